@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+inline constexpr int kPackCount = 4;
+inline constexpr int kLessonsPerPack = 20;
+inline constexpr int kExamCount = 3;
+inline constexpr int kKeypadPack = 1;
+
+// One of the four built-in courses; its number is NCurso.
+struct CoursePack {
+    std::array<std::string, kLessonsPerPack> PackBodies;
+    std::array<std::string, kLessonsPerPack> PackHeaders;
+};
+
+// The built-in texts, read once from the compiled-in resources.
+class Catalogue {
+public:
+    Catalogue();
+
+    const CoursePack& Pack(int pack) const { return packs_.at(pack); }
+    const std::string& Exam(int number) const { return exams_.at(number - 1); }  // 1 to 3
+    // The text of the games' words: the last lesson of the third method as stored.
+    const std::string& WordSourceText() const { return Pack(3).PackBodies[19]; }
+
+    // Suffix of LabelArchivo for a pack: "", " (Tec. Num)", " (2º Método)", " (3º Método)".
+    static std::string PackSuffix(int pack);
+    static const std::string& GeneralRules();
+
+private:
+    std::array<CoursePack, kPackCount> packs_;
+    std::array<std::string, kExamCount> exams_;
+};

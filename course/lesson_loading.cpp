@@ -1,0 +1,138 @@
+#include "catalogue.h"
+#include "cp1252.h"
+#include "text_lines.h"
+#include "typing_engine.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+constexpr char kExamAdvice[] =
+    "Debe procurar que la nota final de los exámenes sea superior a 75 puntos.\r\n"
+    "Durante la realización de los exámenes, no se producirán interrupciones de la escritura al "
+    "cometer errores";
+
+// Reads a whole file as bytes; on failure returns the system's message.
+std::optional<std::string> ReadFile(const std::string& path, std::string& bytes) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::string(std::strerror(errno));
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (file.bad()) return std::string(std::strerror(errno));
+    bytes = content.str();
+    return std::nullopt;
+}
+
+}  // namespace
+
+void TypingEngine::ResetLesson() {
+    ports_.clock.Stop();
+    state_.NAciertos = state_.NErrores = state_.NSegundos = state_.NLinea = state_.PosEnLinea = 0;
+    state_.CurrentLine.clear();
+    shownChunk_.clear();
+    ports_.view.ShowLineToCopy("");
+    ClearTypedStrip();
+    ports_.view.ShowError("", "");
+    state_.LessonLines.clear();
+    ports_.view.ShowArrow(false);
+    ShowExplanation("");
+    ShowFileLabel("");
+    state_.ProgressSaved = true;
+    state_.TypedLog.clear();
+    state_.ExamMode = false;
+    PaintTypedStrip();
+    state_.ExamOriginalText.clear();
+    state_.LineTypedMarkup.clear();
+    state_.ExamTypedMarkup.clear();
+}
+
+void TypingEngine::LoadBuiltInLesson(int index) {
+    ResetLesson();
+    state_.NLeccion = index + 1;
+    const CoursePack& pack = catalogue_.Pack(currentPack_);
+    state_.LessonLines = SplitLines(pack.PackBodies.at(index));
+    PrepareLines(state_.LessonLines);
+    ShowExplanation(pack.PackHeaders.at(index));
+    ShowFileLabel("Lección " + std::to_string(index + 1) + Catalogue::PackSuffix(currentPack_));
+    ports_.view.ShowArrow(true);
+    UpdateStats();
+    NextLine();
+}
+
+std::optional<std::string> TypingEngine::LoadTextFile(const std::string& path, bool asExam) {
+    ResetLesson();
+    state_.ExamMode = asExam;
+    state_.NLeccion = 0;
+    std::string bytes;
+    if (auto error = ReadFile(path, bytes)) return *error + ": " + path;
+    state_.LessonLines = SplitLines(cp1252::FromTextFile(bytes));
+    PrepareLines(state_.LessonLines);
+
+    const std::string name = cp1252::FromUtf8(FileNameOf(path));
+    std::string explanation;
+    std::string explanationBytes;
+    if (!ReadFile(ReplaceExtension(path, ".exp"), explanationBytes)) {
+        for (const std::string& line : SplitLines(cp1252::FromTextFile(explanationBytes)))
+            explanation += line + "\r\n";
+    } else if (asExam) {
+        explanation = "Está realizando una prueba de examen con el archivo: " + name + "\r\n" + kExamAdvice;
+    } else {
+        explanation = "Está trabajando con el archivo: " + name;
+    }
+    ShowExplanation(std::move(explanation));
+    ShowFileLabel(name);
+    ports_.view.ShowArrow(true);
+    UpdateStats();
+    NextLine();
+    return std::nullopt;
+}
+
+void TypingEngine::StartExam(int number) {
+    ResetLesson();
+    state_.ExamMode = true;
+    state_.NLeccion = 0;
+    state_.LessonLines = SplitLines(catalogue_.Exam(number));
+    PrepareLines(state_.LessonLines);
+    ShowExplanation("Está realizando el examen nº " + std::to_string(number) + "\r\n" + kExamAdvice);
+    ShowFileLabel("Examen nº " + std::to_string(number));
+    ports_.view.ShowArrow(true);
+    UpdateStats();
+    NextLine();
+}
+
+void TypingEngine::ChoosePack(int pack) {
+    state_.NCurso = pack;
+    SwitchPack(pack);
+}
+
+void TypingEngine::SwitchPack(int pack) {
+    currentPack_ = pack;
+    LoadBuiltInLesson(0);
+    ports_.keyboard.SetKeypadLayout(false);
+    ports_.hands.SetKeypadLayout(false);
+    ports_.numLock.NumLockOff();
+    if (pack == kKeypadPack) {
+        ports_.keyboard.SetKeypadLayout(true);
+        ports_.hands.SetKeypadLayout(true);
+        ports_.numLock.NumLockOn();
+    }
+}
+
+void TypingEngine::SwapExplanationWithRules() {
+    std::swap(explanation_, heldRules_);
+    ports_.view.ShowExplanation(explanation_);
+}
+
+void TypingEngine::ShowExplanation(std::string text) {
+    explanation_ = std::move(text);
+    ports_.view.ShowExplanation(explanation_);
+}
+
+void TypingEngine::ShowFileLabel(std::string text) {
+    fileLabel_ = std::move(text);
+    ports_.view.ShowFileName(fileLabel_);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "lesson_ports.h"
+#include "lesson_state.h"
+
+#include <optional>
+#include <string>
+
+class Catalogue;
+
+// One typed character: a Windows-1252 code, or (foreign not empty) a character without one,
+// which is always an error.
+struct TypedKey {
+    unsigned char code = 0;
+    std::string foreign;  // UTF-8
+
+    static TypedKey Char(unsigned char c) { return {c, {}}; }
+    bool IsForeign() const { return !foreign.empty(); }
+};
+
+struct EnginePorts {
+    TextMeasurer& measurer;
+    LessonView& view;
+    CuePlayer& cues;
+    KeyboardGuide& keyboard;
+    HandsGuide& hands;
+    NumLockSwitch& numLock;
+    LessonClock& clock;
+    LessonHost& host;
+};
+
+// Judges every key against the lesson, moves the display along the lines, keeps the figures
+// and runs the loading and the end of lessons. The windows only forward events to it.
+class TypingEngine {
+public:
+    TypingEngine(const Catalogue& catalogue, EnginePorts ports);
+
+    LessonState& State() { return state_; }
+    const LessonState& State() const { return state_; }
+    CourseOptions& Options() { return options_; }
+    const CourseOptions& Options() const { return options_; }
+
+    // Keys.
+    void FormKeyPress(const TypedKey& key);
+    bool KeyMatches(TypedKey& key, unsigned char expected) const;
+    unsigned char FoldCase(unsigned char c) const;
+    static std::string KeyDisplayName(const TypedKey& key);
+    void NextLine();
+    void ShowKeyResult(const TypedKey& key, bool hit);
+    std::string TypedChars() const;
+    int TypedWidth() const;
+    // The character at PosEnLinea, 0 when no lesson is active.
+    unsigned char NextCharacter() const;
+
+    // Display of the current line.
+    void ShowLineFrom(int start);
+    void SetTypingAreaWidth(int width);
+    void RecutShownLine();
+    void FontChanged();
+    const std::string& ShownChunk() const { return shownChunk_; }
+
+    // Loading.
+    void ResetLesson();
+    void LoadBuiltInLesson(int index);
+    // Returns the system's message when the file cannot be read.
+    std::optional<std::string> LoadTextFile(const std::string& path, bool asExam);
+    void StartExam(int number);
+    void ChoosePack(int pack);
+    void SwitchPack(int pack);
+    int CurrentPack() const { return currentPack_; }
+    void SwapExplanationWithRules();
+
+    // Figures, clock and the end of a lesson.
+    void UpdateStats();
+    void ClockTick();
+    void Pause();
+    void EndOfLesson();
+    const Figures& CurrentFigures() const { return figures_; }
+    const std::string& FileLabel() const { return fileLabel_; }
+    int HandedGrade() const { return handedGrade_; }
+
+private:
+    void HandleHit(const TypedKey& key);
+    void HandleMiss(const TypedKey& key);
+    void AdvanceAfterJudgedKey();
+    void ClearTypedStrip();
+    void PaintTypedStrip();
+    void ShowExplanation(std::string text);
+    void ShowFileLabel(std::string text);
+    int TypedKeyCount() const { return static_cast<int>(state_.TypedLog.size() / 2); }
+
+    const Catalogue& catalogue_;
+    EnginePorts ports_;
+    LessonState state_;
+    CourseOptions options_;
+    int currentPack_ = 0;
+    int typingAreaWidth_ = 0;
+    std::string shownChunk_;
+    std::string explanation_;
+    std::string heldRules_;
+    std::string fileLabel_;
+    Figures figures_;
+    int handedGrade_ = 0;
+};
