@@ -17,7 +17,9 @@ struct CoursePack {
 // The built-in texts, read once from the compiled-in resources.
 class Catalogue {
 public:
-    Catalogue();
+    Catalogue();  // from the compiled-in resources
+    Catalogue(std::array<CoursePack, kPackCount> packs, std::array<std::string, kExamCount> exams)
+        : packs_(std::move(packs)), exams_(std::move(exams)) {}
 
     const CoursePack& Pack(int pack) const { return packs_.at(pack); }
     const std::string& Exam(int number) const { return exams_.at(number - 1); }  // 1 to 3
