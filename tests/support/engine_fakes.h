@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-// Every character is ten pixels wide.
+// Every character is charWidth pixels wide.
 class FixedWidthMeasurer : public TextMeasurer {
 public:
-    int Width(std::string_view text) const override { return 10 * static_cast<int>(text.size()); }
+    int Width(std::string_view text) const override { return charWidth * static_cast<int>(text.size()); }
+    int charWidth = 10;
 };
 
 class RecordingView : public LessonView {
@@ -65,12 +66,20 @@ public:
 class RecordingHost : public LessonHost {
 public:
     void ShowPauseBox() override { ++pauses; }
-    void ShowLessonResults(int grade) override { lessonResults.push_back(grade); }
-    void ShowExamResults(const ExamResults& r) override { examResults.push_back(r); }
+    void ShowLessonResults(int grade) override {
+        lessonResults.push_back(grade);
+        if (view) messageAtResults = view->error;
+    }
+    void ShowExamResults(const ExamResults& r) override {
+        examResults.push_back(r);
+        if (view) messageAtResults = view->error;
+    }
     void SaveProgressAfterLesson() override { ++saves; }
     int pauses = 0, saves = 0;
     std::vector<int> lessonResults;
     std::vector<ExamResults> examResults;
+    const RecordingView* view = nullptr;
+    std::string messageAtResults;
 };
 
 // An engine wired to recording fakes, with a typing area 400 pixels wide (38 characters fit).
@@ -78,6 +87,7 @@ struct EngineFixture {
     explicit EngineFixture(const Catalogue& catalogue)
         : engine(catalogue, {measurer, view, cues, guides, guides, guides, clock, host}) {
         engine.SetTypingAreaWidth(400);
+        host.view = &view;
     }
     void Type(std::string_view text) {
         for (char c : text) engine.FormKeyPress(TypedKey::Char(static_cast<unsigned char>(c)));
