@@ -1,0 +1,1 @@
+// The library holds only the compiled-in resources listed in CMakeLists.txt.
