@@ -39,6 +39,7 @@ public:
     const LessonState& State() const { return state_; }
     CourseOptions& Options() { return options_; }
     const CourseOptions& Options() const { return options_; }
+    const Catalogue& Lessons() const { return catalogue_; }
 
     // Keys.
     void FormKeyPress(const TypedKey& key);
