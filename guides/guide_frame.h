@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QPainter;
+
+// A frameless tool window that lives under the main window: a coloured strip with a close box
+// instead of a title bar, dragged by any part, and every key press and release handed to the
+// main window so that the lesson goes on whichever window has the focus.
+class GuideFrame : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The window standing beside this one under the main window.
+    void SetPartner(QWidget* partner) { partner_ = partner; }
+
+  signals:
+    // The window was closed (its close box, or close()).
+    void closed();
+
+  protected:
+    enum class Side { LeftOfPartner, RightOfPartner };
+
+    GuideFrame(QWidget* mainWindow, QSize size);
+
+    // Just under the main window (kept on its screen), centred with the partner beside it.
+    void PlaceUnderMainWindow(Side side);
+    void SetClientWidth(int width);
+    void PaintTitleStrip(QPainter& painter) const;
+
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QPointer<QWidget> mainWindow_;
+    QPointer<QWidget> partner_;
+    QWidget* closeBox_;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};

@@ -1,0 +1,434 @@
+#include <QApplication>
+#include <QEnterEvent>
+#include <QHash>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "guide_layout.h"
+#include "key_finger_model.h"
+#include "numlock.h"
+#include "tfmanos.h"
+#include "tfteclado.h"
+
+using Keys = std::vector<Key>;
+using Marks = std::vector<std::pair<Marker, QString>>;
+Q_DECLARE_METATYPE(Keys)
+Q_DECLARE_METATYPE(Marks)
+
+namespace {
+
+// Stands for the main window: records every key event it is given.
+class RecordingMain : public QWidget {
+  public:
+    QStringList log;
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override { Record(QStringLiteral("press"), e); }
+    void keyReleaseEvent(QKeyEvent* e) override { Record(QStringLiteral("release"), e); }
+
+  private:
+    void Record(const QString& what, QKeyEvent* e) {
+        log << QStringLiteral("%1 %2 %3").arg(what).arg(e->key(), 0, 16).arg(e->text());
+    }
+};
+
+struct Guides {
+    Guides() {
+        keyboard.SetPartner(&hands);
+        hands.SetPartner(&keyboard);
+    }
+    RecordingMain main;
+    bool colours = true;
+    unsigned char next = 0;
+    TFTeclado keyboard{&main, [this] { return colours; }, [this] { return next; }};
+    TfManos hands{&main, [this] { return colours; }, [this] { return next; }};
+};
+
+QColor Qc(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+// The colour covering most of the inside of a shape; legends and borders cover less.
+QColor DominantColour(const QImage& image, const QRect& area) {
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor(best);
+}
+
+QString Name(const QColor& c) {
+    return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+QColor BaseColour(Key key, bool colours) {
+    return Qc(colours ? FingerColour(KeyFinger(key)) : kNeutralColour);
+}
+
+// Every key of the shown block: lit keys aqua, the others in their base colour.
+void CheckKeys(TFTeclado& keyboard, const Keys& lit, bool colours, const char* when) {
+    const QImage image = keyboard.grab().toImage();
+    for (int i = 0; i < kKeyCount; ++i) {
+        const Key key = static_cast<Key>(i);
+        if (IsKeypadKey(key) != keyboard.KeypadShown()) continue;
+        const bool isLit = std::find(lit.begin(), lit.end(), key) != lit.end();
+        const QColor expected = isLit ? Qc(kHighlightColour) : BaseColour(key, colours);
+        const QColor seen = DominantColour(image, keyboard.KeyRect(key).adjusted(3, 3, -3, -3));
+        QVERIFY2(seen == expected,
+                 qPrintable(QStringLiteral("%1 %2: %3, expected %4")
+                                .arg(when, KeyName(key), Name(seen), Name(expected))));
+    }
+    if (!keyboard.KeypadShown()) {
+        const QRect seam = QRect(kEnterSeam.x, kEnterSeam.y, kEnterSeam.width, kEnterSeam.height)
+                               .translated(kKeyboardPanel.x, kKeyboardPanel.y);
+        const QColor enter =
+            DominantColour(image, keyboard.KeyRect(Key::Shapeintro2).adjusted(3, 3, -3, -3));
+        QCOMPARE(Name(DominantColour(image, seam)), Name(enter));
+    }
+}
+
+void CheckAllKeys(TFTeclado& keyboard, const QColor& expected) {
+    const QImage image = keyboard.grab().toImage();
+    for (int i = 0; i < kKeyCount; ++i) {
+        const Key key = static_cast<Key>(i);
+        if (IsKeypadKey(key) != keyboard.KeypadShown()) continue;
+        const QColor seen = DominantColour(image, keyboard.KeyRect(key).adjusted(3, 3, -3, -3));
+        QVERIFY2(seen == expected,
+                 qPrintable(QStringLiteral("%1: %2").arg(KeyName(key), Name(seen))));
+    }
+}
+
+bool Blinking(TFTeclado& keyboard) {
+    return keyboard.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive();
+}
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+class GuideWindowsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void keysBlinkForTheNextCharacter_data();
+    void keysBlinkForTheNextCharacter();
+    void turningFingerColoursOffShowsAtTheNextTick();
+    void showingBeforeAnyTextLeavesKeysSilver();
+    void showingDuringALessonLightsTheNextKey();
+    void fingerMarks_data();
+    void fingerMarks();
+    void marksOfTheHiddenViewAppearWhenItIsShown();
+    void showingHidesOldMarks();
+    void windowsSitSideBySideUnderTheMainWindow_data();
+    void windowsSitSideBySideUnderTheMainWindow();
+    void keypadLayoutKeepsThePlace();
+    void keysReachTheMainWindowOnce_data();
+    void keysReachTheMainWindowOnce();
+    void dragMovesTheWindowWithoutAWindowManager();
+    void closeBoxClosesAndTellsTheMainWindow();
+    void numLockDoesNothingWithoutX11();
+};
+
+void GuideWindowsTest::keysBlinkForTheNextCharacter_data() {
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<bool>("colours");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<Keys>("lit");
+    QTest::newRow("a with finger colours") << int('a') << true << false << Keys{Key::Shapea};
+    QTest::newRow("capital E acute, colours off")
+        << 0xC9 << false << false << Keys{Key::Shapee, Key::Shapemayder, Key::Shapedieresis};
+    QTest::newRow("Enter lights both parts and the seam")
+        << 13 << true << false << Keys{Key::Shapeintro1, Key::Shapeintro2};
+    QTest::newRow("7 on the keypad") << int('7') << true << true << Keys{Key::Shape7N};
+    QTest::newRow("no next character") << 0 << true << false << Keys{};
+}
+
+void GuideWindowsTest::keysBlinkForTheNextCharacter() {
+    QFETCH(int, ch);
+    QFETCH(bool, colours);
+    QFETCH(bool, keypad);
+    QFETCH(Keys, lit);
+    Guides g;
+    g.colours = colours;
+    g.keyboard.SetKeypadLayout(keypad);
+    g.keyboard.show();
+    g.keyboard.HighlightKey(static_cast<unsigned char>(ch), colours);
+    CheckKeys(g.keyboard, lit, colours, "at once");
+    QCOMPARE(Blinking(g.keyboard), ch != 0);
+    if (ch == 0) return;
+    g.keyboard.Timer1Timer();
+    CheckKeys(g.keyboard, lit, colours, "lit half");
+    g.keyboard.Timer1Timer();
+    CheckKeys(g.keyboard, {}, colours, "dark half");
+    g.keyboard.Timer1Timer();
+    CheckKeys(g.keyboard, lit, colours, "lit again");
+    QVERIFY(Blinking(g.keyboard));
+}
+
+void GuideWindowsTest::turningFingerColoursOffShowsAtTheNextTick() {
+    Guides g;
+    g.keyboard.show();
+    g.keyboard.HighlightKey('a', true);
+    g.colours = false;
+    g.keyboard.Timer1Timer();
+    CheckKeys(g.keyboard, {Key::Shapea}, false, "lit half");
+    g.keyboard.Timer1Timer();
+    CheckKeys(g.keyboard, {}, false, "dark half");
+}
+
+void GuideWindowsTest::showingBeforeAnyTextLeavesKeysSilver() {
+    Guides g;
+    g.keyboard.show();
+    CheckAllKeys(g.keyboard, Qc(kIdleColour));
+    // The first tick finds nothing to blink: base colours, and the clock stops.
+    g.keyboard.Timer1Timer();
+    CheckKeys(g.keyboard, {}, true, "first tick");
+    QVERIFY(!Blinking(g.keyboard));
+}
+
+void GuideWindowsTest::showingDuringALessonLightsTheNextKey() {
+    Guides g;
+    g.next = 'a';
+    g.keyboard.HighlightKey(0, true);
+    g.keyboard.show();
+    CheckKeys(g.keyboard, {Key::Shapea}, true, "shown");
+    QVERIFY(Blinking(g.keyboard));
+}
+
+void GuideWindowsTest::fingerMarks_data() {
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("colours");
+    QTest::addColumn<Marks>("marks");
+    QTest::newRow("f: index only") << int('f') << false << true << Marks{{Marker::Shape4, "f"}};
+    QTest::newRow("capital A acute")
+        << 0xC1 << false << true << Marks{{Marker::Shape1, Text("Á")}, {Marker::Shape9, "My"}};
+    QTest::newRow("capital A acute, colours off")
+        << 0xC1 << false << false << Marks{{Marker::Shape1, Text("Á")}, {Marker::Shape9, "My"}};
+    QTest::newRow("small u acute")
+        << 0xFA << false << true << Marks{{Marker::Shape6, Text("ú")}, {Marker::Shape9, Text("´")}};
+    QTest::newRow("capital U acute")
+        << 0xDA << false << true
+        << Marks{{Marker::Shape1, "My"}, {Marker::Shape6, Text("Ú")}, {Marker::Shape9, Text("´")}};
+    QTest::newRow("space") << int(' ') << false << true << Marks{{Marker::Shape5, "sp"}};
+    QTest::newRow("asterisk in the two-hand view") << int('*') << false << true << Marks{};
+    QTest::newRow("9 in the right-hand view")
+        << int('9') << true << true << Marks{{Marker::Shape8N, "9"}};
+    QTest::newRow("no next character") << 0 << false << true << Marks{};
+}
+
+void GuideWindowsTest::fingerMarks() {
+    QFETCH(int, ch);
+    QFETCH(bool, keypad);
+    QFETCH(bool, colours);
+    QFETCH(Marks, marks);
+    Guides g;
+    g.hands.SetKeypadLayout(keypad);
+    g.hands.show();
+    g.hands.ShowFingers(static_cast<unsigned char>(ch), colours);
+    QCOMPARE(g.hands.VisibleMarks(), marks);
+
+    const QImage image = g.hands.grab().toImage();
+    for (int i = 0; i < kMarkerCount; ++i) {
+        const Marker marker = static_cast<Marker>(i);
+        if (IsKeypadMarker(marker) != keypad) continue;
+        const bool shown = std::any_of(marks.begin(), marks.end(),
+                                       [&](const auto& m) { return m.first == marker; });
+        const QColor disc = Qc(colours ? FingerColour(MarkerFinger(marker)) : kNeutralColour);
+        const QColor seen =
+            DominantColour(image, g.hands.MarkerRect(marker).adjusted(4, 4, -4, -4));
+        if (shown) {
+            QVERIFY2(seen == disc,
+                     qPrintable(QStringLiteral("%1: %2").arg(MarkerName(marker), Name(seen))));
+        } else {
+            QVERIFY2(seen != disc && seen != Qc(kNeutralColour),
+                     qPrintable(QStringLiteral("%1 painted while hidden").arg(MarkerName(marker))));
+        }
+    }
+}
+
+void GuideWindowsTest::marksOfTheHiddenViewAppearWhenItIsShown() {
+    Guides g;
+    g.hands.show();
+    g.hands.ShowFingers('7', true);
+    QCOMPARE(g.hands.VisibleMarks(), (Marks{{Marker::Shape6, "7"}}));
+    g.hands.SetKeypadLayout(true);
+    QCOMPARE(g.hands.width(), 209);
+    QCOMPARE(g.hands.VisibleMarks(), (Marks{{Marker::Shape6N, "7"}}));
+    g.hands.ResetFingerMarkers(true);
+    QCOMPARE(g.hands.VisibleMarks(), Marks{});
+}
+
+void GuideWindowsTest::showingHidesOldMarks() {
+    Guides g;
+    g.hands.show();
+    g.hands.ShowFingers('a', true);
+    g.hands.hide();
+    g.hands.show();
+    QCOMPARE(g.hands.VisibleMarks(), Marks{});
+    g.hands.hide();
+    g.next = 0xFA;
+    g.hands.show();
+    QCOMPARE(g.hands.VisibleMarks(),
+             (Marks{{Marker::Shape6, Text("ú")}, {Marker::Shape9, Text("´")}}));
+}
+
+void GuideWindowsTest::windowsSitSideBySideUnderTheMainWindow_data() {
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("mainAtBottom");
+    QTest::newRow("main block, main window high up") << false << false;
+    QTest::newRow("main block, main window at the bottom") << false << true;
+    QTest::newRow("keypad, main window high up") << true << false;
+    QTest::newRow("keypad, main window at the bottom") << true << true;
+}
+
+void GuideWindowsTest::windowsSitSideBySideUnderTheMainWindow() {
+    QFETCH(bool, keypad);
+    QFETCH(bool, mainAtBottom);
+    Guides g;
+    const QRect screen = g.main.screen()->availableGeometry();
+    const int mainHeight = 150;
+    const int mainTop = mainAtBottom ? screen.bottom() + 1 - mainHeight : screen.top() + 30;
+    g.main.setGeometry(screen.left() + 20, mainTop, screen.width() - 40, mainHeight);
+    g.keyboard.SetKeypadLayout(keypad);
+    g.hands.SetKeypadLayout(keypad);
+    g.keyboard.show();
+    g.hands.show();
+    const QRect kb = g.keyboard.frameGeometry();
+    const QRect hands = g.hands.frameGeometry();
+
+    const int expectedTop =
+        mainAtBottom ? screen.bottom() + 1 - kb.height() : g.main.frameGeometry().bottom() + 2;
+    QCOMPARE(kb.top(), expectedTop);
+    QCOMPARE(hands.top(), expectedTop);
+    QVERIFY(kb.bottom() <= screen.bottom());
+
+    if (kb.width() + hands.width() + 2 <= screen.width()) {
+        QCOMPARE(hands.left() - kb.right() - 1, 2);
+        const int leftMargin = kb.left() - screen.left();
+        const int rightMargin = screen.right() - hands.right();
+        QVERIFY2(std::abs(leftMargin - rightMargin) <= 1,
+                 qPrintable(QStringLiteral("margins %1 and %2").arg(leftMargin).arg(rightMargin)));
+    } else {
+        // Too wide for the screen together: each keeps to its own edge.
+        QCOMPARE(kb.left(), screen.left());
+        QCOMPARE(hands.right(), screen.right());
+    }
+}
+
+void GuideWindowsTest::keypadLayoutKeepsThePlace() {
+    Guides g;
+    g.keyboard.show();
+    g.keyboard.move(40, 50);
+    g.keyboard.SetKeypadLayout(true);
+    QCOMPARE(g.keyboard.geometry(), QRect(40, 50, 161, 208));
+    g.keyboard.SetKeypadLayout(false);
+    QCOMPARE(g.keyboard.geometry(), QRect(40, 50, 553, 208));
+    g.hands.SetKeypadLayout(false);
+    QCOMPARE(g.hands.width(), 409);
+}
+
+void GuideWindowsTest::keysReachTheMainWindowOnce_data() {
+    QTest::addColumn<bool>("toHands");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    for (bool toHands : {false, true}) {
+        const char* window = toHands ? "hands" : "keyboard";
+        QTest::addRow("%s: letter", window) << toHands << int(Qt::Key_A) << "a";
+        QTest::addRow("%s: Tab", window) << toHands << int(Qt::Key_Tab) << "\t";
+        QTest::addRow("%s: dead acute", window) << toHands << int(Qt::Key_Dead_Acute) << "";
+        QTest::addRow("%s: Esc", window) << toHands << int(Qt::Key_Escape) << "\x1b";
+    }
+}
+
+void GuideWindowsTest::keysReachTheMainWindowOnce() {
+    QFETCH(bool, toHands);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    Guides g;
+    QWidget& window = toHands ? static_cast<QWidget&>(g.hands) : g.keyboard;
+    window.show();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&window, &press);
+    QApplication::sendEvent(&window, &release);
+    const QString code = QString::number(key, 16);
+    QCOMPARE(g.main.log, (QStringList{QStringLiteral("press %1 %2").arg(code, text),
+                                      QStringLiteral("release %1 %2").arg(code, text)}));
+}
+
+void GuideWindowsTest::dragMovesTheWindowWithoutAWindowManager() {
+    Guides g;
+    for (QWidget* window : {static_cast<QWidget*>(&g.keyboard), static_cast<QWidget*>(&g.hands)}) {
+        window->show();
+        window->move(100, 100);
+        const QPoint start = window->pos() + QPoint(60, 90);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(60, 90), start, Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(90, 80), start + QPoint(30, -10), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(90, 80), start + QPoint(30, -10),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &release);
+        QCOMPARE(window->pos(), QPoint(130, 90));
+        // Moving after the release drags nothing.
+        QMouseEvent after(QEvent::MouseMove, QPointF(10, 10), start + QPoint(80, 80), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &after);
+        QCOMPARE(window->pos(), QPoint(130, 90));
+    }
+}
+
+void GuideWindowsTest::closeBoxClosesAndTellsTheMainWindow() {
+    Guides g;
+    g.hands.SetKeypadLayout(true);
+    for (GuideFrame* window :
+         {static_cast<GuideFrame*>(&g.keyboard), static_cast<GuideFrame*>(&g.hands)}) {
+        window->show();
+        auto* box = window->findChild<QWidget*>(QStringLiteral("PanelCerrar"));
+        QVERIFY(box);
+        QCOMPARE(box->geometry(), QRect(window->width() - 17, 0, 17, 17));
+        QCOMPARE(box->cursor().shape(), Qt::PointingHandCursor);
+
+        const QImage plain = box->grab().toImage();
+        QEnterEvent enter(QPointF(8, 8), QPointF(8, 8),
+                          window->mapToGlobal(box->pos() + QPoint(8, 8)));
+        QApplication::sendEvent(box, &enter);
+        QVERIFY2(box->grab().toImage() != plain, "the x is not bold under the pointer");
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(box, &leave);
+        QCOMPARE(box->grab().toImage(), plain);
+
+        QSignalSpy closed(window, &GuideFrame::closed);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(closed.count(), 1);
+    }
+}
+
+void GuideWindowsTest::numLockDoesNothingWithoutX11() {
+    X11NumLock numLock;
+    numLock.NumLockOn();
+    numLock.NumLockOff();
+    QVERIFY(!numLock.IsOn().has_value());
+}
+
+QTEST_MAIN(GuideWindowsTest)
+#include "guide_windows_test.moc"

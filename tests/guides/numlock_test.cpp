@@ -1,0 +1,195 @@
+#include "numlock.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "engine_fakes.h"
+
+// Last: Xlib's macros (None, Bool, Status) break the test framework's and Qt's headers.
+// clang-format off
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
+// clang-format on
+
+namespace {
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A private X server: -displayfd lets it choose a free display and tell us its number.
+class PrivateXServer {
+  public:
+    PrivateXServer() {
+        if (!OnPath("Xvfb")) {
+            problem_ = "Xvfb is not installed (Debian package xvfb)";
+            return;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            problem_ = "no pipe for Xvfb";
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
+                   "-screen", "0", "640x480x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c;
+        while (poll(&wait, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            problem_ = "Xvfb did not start";
+            return;
+        }
+        display_ = ":" + number;
+    }
+    ~PrivateXServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& Display() const { return display_; }
+    const std::string& Problem() const { return problem_; }
+    bool Missing() const { return problem_.rfind("Xvfb is not installed", 0) == 0; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+    std::string problem_;
+};
+
+PrivateXServer* server = nullptr;
+
+// A connection of the test's own, to see what the server holds, not what Qt believes.
+class Observer {
+  public:
+    Observer() : display_(XOpenDisplay(server->Display().c_str())) {}
+    ~Observer() {
+        if (display_) XCloseDisplay(display_);
+    }
+    bool Locked() {
+        XkbStateRec state;
+        XkbGetState(display_, XkbUseCoreKbd, &state);
+        return state.locked_mods & Mask();
+    }
+    void SetLocked(bool on) {
+        XkbLockModifiers(display_, XkbUseCoreKbd, Mask(), on ? Mask() : 0);
+        XSync(display_, False);
+    }
+
+  private:
+    unsigned int Mask() { return XkbKeysymToModifiers(display_, XK_Num_Lock); }
+    ::Display* display_;
+};
+
+class NumLockTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (server->Missing()) GTEST_SKIP() << server->Problem();
+        ASSERT_TRUE(server->Problem().empty()) << server->Problem();
+        ASSERT_TRUE(numLock.IsOn().has_value()) << "no NumLock modifier through Qt's connection";
+    }
+    X11NumLock numLock;
+    Observer observer;
+};
+
+struct Sequence {
+    const char* name;
+    bool startsOn;
+    std::vector<bool> switches;  // true: NumLockOn
+    bool endsOn;
+};
+
+void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
+
+class NumLockSequences : public NumLockTest, public ::testing::WithParamInterface<Sequence> {};
+
+TEST_P(NumLockSequences, ServerHoldsTheLastWantedState) {
+    const Sequence& s = GetParam();
+    observer.SetLocked(s.startsOn);
+    for (bool on : s.switches) on ? numLock.NumLockOn() : numLock.NumLockOff();
+    EXPECT_EQ(observer.Locked(), s.endsOn);
+    EXPECT_EQ(numLock.IsOn(), std::optional<bool>(s.endsOn));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switching, NumLockSequences,
+    ::testing::Values(Sequence{"on_from_off", false, {true}, true},
+                      Sequence{"off_from_on", true, {false}, false},
+                      Sequence{"on_when_already_on_stays_on", true, {true}, true},
+                      Sequence{"off_when_already_off_stays_off", false, {false}, false},
+                      Sequence{"on_twice", false, {true, true}, true},
+                      Sequence{"off_then_on", true, {false, true}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+Catalogue OneLineCatalogue() {
+    std::array<CoursePack, kPackCount> packs;
+    for (CoursePack& pack : packs) {
+        pack.PackBodies.fill("asdf");
+        pack.PackHeaders.fill("Lección");
+    }
+    return Catalogue(packs, {"uno", "dos", "tres"});
+}
+
+TEST_F(NumLockTest, KeypadPackEndsWithNumLockOnAndTheOthersOff) {
+    const Catalogue catalogue = OneLineCatalogue();
+    FixedWidthMeasurer measurer;
+    RecordingView view;
+    RecordingCues cues;
+    RecordingGuides guides;
+    FakeClock clock;
+    RecordingHost host;
+    TypingEngine engine(catalogue, {measurer, view, cues, guides, guides, numLock, clock, host});
+    observer.SetLocked(false);
+    for (int pack : {kKeypadPack, kKeypadPack, 0, 2, kKeypadPack, 3}) {
+        engine.ChoosePack(pack);
+        EXPECT_EQ(observer.Locked(), pack == kKeypadPack) << "after pack " << pack;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    PrivateXServer xserver;
+    server = &xserver;
+    std::unique_ptr<QGuiApplication> app;
+    if (xserver.Problem().empty()) {
+        qputenv("DISPLAY", QByteArray::fromStdString(xserver.Display()));
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        std::printf("NumLock tests skipped: %s\n", xserver.Problem().c_str());
+    }
+    const int result = RUN_ALL_TESTS();
+    app.reset();
+    return result;
+}
