@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Letters A to Z become a to z; every other byte is kept, so "Á" and "á" stay apart.
+std::string FoldLettersAZ(std::string_view text);
+bool SameNameAZ(std::string_view a, std::string_view b);
+
+// Section names are stored with "%XX" in place of the characters that would break the file
+// ('%', '[', ']', '=', ';' and every control character such as CR and LF).
+std::string EscapeSectionName(std::string_view name);
+std::string UnescapeSectionName(std::string_view stored);
+
+// The integer a profile value stands for: decimal, or hexadecimal after "0x" or "$", with an
+// optional sign; anything else (empty, trailing text, out of range) is 0.
+int32_t ParseIniInt(std::string_view value);
+
+// An INI text (Windows-1252, any line ends) kept line by line: a change rewrites only the value
+// it owns and every other line keeps its bytes. Sections and keys match with A-Z folded; the
+// first of several equal ones counts. Section names are given and returned unescaped.
+class IniFile {
+  public:
+    IniFile() = default;
+    explicit IniFile(std::string_view bytes);
+
+    std::vector<std::string> SectionNames() const;
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    int32_t IntValue(std::string_view section, std::string_view key) const;
+    // Replaces the value in place; a missing key is added after the section's last key, a
+    // missing section at the end of the text. New lines end with CR LF.
+    void SetValue(std::string_view section, std::string_view key, std::string_view value);
+
+    std::string Text() const;
+
+  private:
+    struct Line {
+        std::string text;  // without its line end
+        std::string end;   // "\r\n", "\n" or "" for a last line without one
+    };
+
+    std::optional<std::size_t> FindSection(std::string_view section) const;
+    std::size_t SectionEnd(std::size_t header) const;
+    std::optional<std::size_t> FindKey(std::size_t header, std::string_view key) const;
+    void InsertLine(std::size_t at, std::string text);
+
+    std::vector<Line> lines_;
+};
