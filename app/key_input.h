@@ -1,0 +1,19 @@
+#pragma once
+
+#include "typing_engine.h"
+
+#include <vector>
+
+class QKeyEvent;
+
+// Turns the main window's key events into the characters a Spanish Windows keyboard types:
+// dead accents composed by our own table (so the same on X11 and Wayland, and an accent
+// before a consonant is kept), Tab judged on its release.
+class KeyInput {
+public:
+    std::vector<TypedKey> Press(const QKeyEvent& event);
+    std::vector<TypedKey> Release(const QKeyEvent& event);
+
+private:
+    char32_t pendingAccent_ = 0;
+};

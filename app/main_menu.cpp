@@ -1,0 +1,98 @@
+#include "main_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const QString& caption, int tag = 0, bool checkable = false, bool checked = false) {
+    QAction* item = menu->addAction(caption);
+    item->setData(tag);
+    item->setCheckable(checkable);
+    item->setChecked(checked);
+    return item;
+}
+
+}  // namespace
+
+int Tag(const QAction* item) { return item->data().toInt(); }
+
+MainMenu::MainMenu(QMenuBar* bar) {
+    mnuUsuario = bar->addMenu(QStringLiteral("&Usuarios"));
+    mnuAbrirUsuario = AddItem(mnuUsuario, QStringLiteral("&Abrir usuario existente..."), 0);
+    mnuGuardarComoUsuario = AddItem(mnuUsuario, QStringLiteral("Guardar avance como usuario..."), 1);
+    mnuGuardarUsuario = AddItem(mnuUsuario, QStringLiteral("&Guardar avance"), 0);
+    mnuUsuario->addSeparator();
+    mnuSalir = AddItem(mnuUsuario, QStringLiteral("&Salir"));
+
+    mnuLecciones = bar->addMenu(QStringLiteral("&Lecciones"));
+    BuildLessonMenu();
+
+    mnuPausa = bar->addAction(QStringLiteral("&PAUSA"));
+
+    mnuJuegos = bar->addMenu(QStringLiteral("&Juegos"));
+    mnuJuegoAgua = AddItem(mnuJuegos, QStringLiteral("&Lluvia de letras..."));
+    mnuJuegoNavegante = AddItem(mnuJuegos, QStringLiteral("Juego de la letra na&vegante..."));
+    mnuJuegoEscurridiza = AddItem(mnuJuegos, QStringLiteral("Juego de la letra escurridi&za..."));
+
+    mnuOpciones = bar->addMenu(QStringLiteral("&Opciones"));
+    mnuDescargarLeccionesExtra = AddItem(mnuOpciones, QStringLiteral("Descargar Lecciones Extras..."));
+    mnuSuTema = AddItem(mnuOpciones, QStringLiteral("&Abrir archivo txt con su propia Lección..."), 2);
+    mnuOpciones->addSeparator();
+    mnuTipoLetra = AddItem(mnuOpciones, QStringLiteral("Tipo de &letra..."));
+    mnuOpciones->addSeparator();
+    mnuConSonido = AddItem(mnuOpciones, QStringLiteral("Con s&onidos de teclas"), 0, true, true);
+    mnuDiferenciar = AddItem(mnuOpciones, QStringLiteral("&Diferenciar Mayúsculas de minúsculas"), 0, true, true);
+    mnuNoLetrasEspeciales =
+        AddItem(mnuOpciones, QStringLiteral("No chequear la letra \" ñ \" ni las vocales acentuadas"), 0, true);
+    mnuOpciones->addSeparator();
+    mnuManos = AddItem(mnuOpciones, QStringLiteral("Ver manos"), 0, true);
+    mnuTeclado = AddItem(mnuOpciones, QStringLiteral("Ver teclado"), 0, true);
+    mnuOpciones->addSeparator();
+    mnuTecladoColorines =
+        AddItem(mnuOpciones, QStringLiteral("Diferenciar teclas de cada dedo con colores"), 0, true, true);
+    mnuOpciones->addSeparator();
+    mnuVerLineaSiguiente = AddItem(mnuOpciones, QStringLiteral("Ver línea siguiente"), 0, true);
+    mnuNoRomperPalabras = AddItem(mnuOpciones, QStringLiteral("No romper palabras"), 0, true, true);
+    mnuOpciones->addSeparator();
+    mnuVerOcultarResultados = AddItem(mnuOpciones, QStringLiteral("Ver/Ocultar resultados"));
+
+    mnuCurso = bar->addMenu(QStringLiteral("&Pack de lecciones"));
+    packGroup = new QActionGroup(mnuCurso);
+    const QString packCaptions[] = {
+        QStringLiteral("Lecciones del curso para el teclado normal"),
+        QStringLiteral("Lecciones del curso para el teclado numérico"),
+        QStringLiteral("Lecciones del curso para el teclado normal (2º método)"),
+        QStringLiteral("Lecciones del curso para el teclado normal (3º método)"),
+    };
+    for (int p = 0; p < 4; ++p) {
+        packItems[p] = AddItem(mnuCurso, packCaptions[p], 0, true, p == 0);
+        packGroup->addAction(packItems[p]);
+    }
+
+    mnuExamenes = bar->addMenu(QStringLiteral("Exámenes"));
+    mnuSuExamen = AddItem(mnuExamenes, QStringLiteral("&Abrir archivo txt con su propio examen..."), 2);
+    mnuExamenes->addSeparator();
+    // BuildExamMenu: the exam number travels only in the tag.
+    for (int n = 1; n <= 3; ++n) {
+        viewExamItems[n - 1] = AddItem(mnuExamenes, QStringLiteral("Ver/Imprimir examen nº ") + QString::number(n), n - 1);
+        startExamItems[n - 1] = AddItem(mnuExamenes, QStringLiteral("Realizar examen nº ") + QString::number(n), n - 1);
+        mnuExamenes->addSeparator();
+    }
+
+    mnuAyuda = bar->addMenu(QStringLiteral("&Ayuda"));
+    mnuConsejos = AddItem(mnuAyuda, QStringLiteral("Consejos posturales..."));
+    mnuConsejosGenerales = AddItem(mnuAyuda, QStringLiteral("Consejos/Explicaciones"));
+    mnuAyuda->addSeparator();
+    mnuComprobarActualizaciones = AddItem(mnuAyuda, QStringLiteral("Comprobar actualizaci&ones..."));
+    mnuAyuda->addSeparator();
+    mnuVisitarWeb = AddItem(mnuAyuda, QStringLiteral("Visitar Web oficial  de Tecleon"));
+    mnuAcerca = AddItem(mnuAyuda, QStringLiteral("Acerca de Tecleon..."));
+}
+
+void MainMenu::BuildLessonMenu() {
+    mnuLecciones->clear();
+    for (int i = 0; i < 20; ++i) lessonItems[i] = AddItem(mnuLecciones, QStringLiteral("Lección ") + QString::number(i + 1), i);
+}

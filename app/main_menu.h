@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+
+// MainMenu1: every command of the main window; handlers tell items apart by their tag (data).
+struct MainMenu {
+    explicit MainMenu(QMenuBar* bar);
+
+    QMenu* mnuUsuario;
+    QAction *mnuAbrirUsuario, *mnuGuardarComoUsuario, *mnuGuardarUsuario, *mnuSalir;
+    QMenu* mnuLecciones;
+    std::array<QAction*, 20> lessonItems;
+    QAction* mnuPausa;
+    QMenu* mnuJuegos;
+    QAction *mnuJuegoAgua, *mnuJuegoNavegante, *mnuJuegoEscurridiza;
+    QMenu* mnuOpciones;
+    QAction *mnuDescargarLeccionesExtra, *mnuSuTema, *mnuTipoLetra, *mnuConSonido, *mnuDiferenciar,
+        *mnuNoLetrasEspeciales, *mnuManos, *mnuTeclado, *mnuTecladoColorines, *mnuVerLineaSiguiente,
+        *mnuNoRomperPalabras, *mnuVerOcultarResultados;
+    QMenu* mnuCurso;
+    QActionGroup* packGroup;
+    std::array<QAction*, 4> packItems;  // mnuTecladoNormal, mnuTecladoNumerico, mnuCursoBruto, mnuCursoCompleto2
+    QMenu* mnuExamenes;
+    QAction* mnuSuExamen;
+    std::array<QAction*, 3> viewExamItems, startExamItems;
+    QMenu* mnuAyuda;
+    QAction *mnuConsejos, *mnuConsejosGenerales, *mnuComprobarActualizaciones, *mnuVisitarWeb, *mnuAcerca;
+
+    // BuildLessonMenu: twenty items "Lección 1" to "Lección 20" with tags 0 to 19.
+    void BuildLessonMenu();
+};
+
+int Tag(const QAction* item);

@@ -1,0 +1,281 @@
+#include "tform1.h"
+
+#include "bottom_strip.h"
+#include "catalogue.h"
+#include "close_animation.h"
+#include "cp1252.h"
+#include "cue_player.h"
+#include "explanation_panel.h"
+#include "main_menu.h"
+#include "message_box.h"
+#include "results_panel.h"
+#include "settings.h"
+#include "typing_area.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTime>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMinimumClientWidth = 767;
+constexpr int kBodyHeight = 250;
+
+QString Text(const std::string& cp1252Text) { return cp1252::ToQString(cp1252Text); }
+
+}  // namespace
+
+// Stands in for the guide windows until they are attached.
+class TForm1::DetachedGuides : public KeyboardGuide, public HandsGuide, public NumLockSwitch {
+public:
+    void HighlightKey(unsigned char, bool) override {}
+    void ShowFingers(unsigned char, bool) override {}
+    void SetKeypadLayout(bool) override {}
+    void NumLockOn() override {}
+    void NumLockOff() override {}
+};
+
+TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
+    : QWidget(parent),
+      cues_(cues),
+      measurer_(QFont()),
+      clock_([this] { engine_.ClockTick(); }),
+      menuBar_(new QMenuBar(this)),
+      menu_(std::make_unique<MainMenu>(menuBar_)),
+      typingArea_(new TypingArea(this)),
+      results_(new ResultsPanel(this)),
+      explanation_(new ExplanationPanel(this)),
+      bottom_(new BottomStrip(this)),
+      guides_(std::make_unique<DetachedGuides>()),
+      engine_(catalogue, {measurer_, *this, cues_, *guides_, *guides_, *guides_, clock_, *this}) {
+    setWindowTitle(QStringLiteral("Curso de mecanografía Tecleon ") + QString::fromUtf8(ProgramVersion));
+    setFocusPolicy(Qt::StrongFocus);
+    // Our own dead-key table composes accents; the platform's would drop them before consonants.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setMinimumWidth(kMinimumClientWidth);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(239, 235, 222));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(typingArea_);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(0);
+    body->addWidget(results_);
+    body->addWidget(explanation_, 1);
+    layout->addLayout(body, 1);
+    layout->addWidget(bottom_);
+    results_->setMinimumHeight(kBodyHeight);
+    for (QWidget* child : {static_cast<QWidget*>(menuBar_), static_cast<QWidget*>(typingArea_),
+                           static_cast<QWidget*>(results_), static_cast<QWidget*>(explanation_),
+                           static_cast<QWidget*>(bottom_)})
+        child->setFocusPolicy(Qt::NoFocus);
+
+    measurer_.SetFont(typingArea_->DisplayFont());
+    typingArea_->setFixedHeight(typingArea_->NeededHeight());
+    connect(typingArea_, &TypingArea::Resized, this, [this] { engine_.SetTypingAreaWidth(typingArea_->width()); });
+
+    timer1_.setInterval(1000);
+    connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    timer1_.start();
+    Timer1Timer();
+
+    ConnectMenu();
+    cues_.PlayCue(Cue::Acierto);
+    cues_.PlayCue(Cue::Fallo);
+    engine_.LoadBuiltInLesson(0);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectMenu() {
+    MainMenu& m = *menu_;
+    CourseOptions& options = engine_.Options();
+    connect(m.mnuSalir, &QAction::triggered, this, &QWidget::close);
+    connect(m.mnuLecciones, &QMenu::triggered, this, [this](QAction* item) { engine_.LoadBuiltInLesson(Tag(item)); });
+    connect(m.mnuPausa, &QAction::triggered, this, [this] { engine_.Pause(); });
+    connect(m.mnuDescargarLeccionesExtra, &QAction::triggered, this, [] {
+        QDesktopServices::openUrl(QUrl(QString::fromUtf8(HomePageAddress) + QStringLiteral("curso/leccionesextra.html")));
+    });
+    connect(m.mnuSuTema, &QAction::triggered, this, [this, &m] { mnuCargarLeccionClick(m.mnuSuTema); });
+    connect(m.mnuSuExamen, &QAction::triggered, this, [this, &m] { mnuCargarLeccionClick(m.mnuSuExamen); });
+    connect(m.mnuTipoLetra, &QAction::triggered, this, &TForm1::mnuTipoLetraClick);
+    connect(m.mnuConSonido, &QAction::toggled, this, [this, &options](bool on) {
+        options.sound = on;
+        cues_.SetSoundOn(on);
+    });
+    connect(m.mnuDiferenciar, &QAction::toggled, this, [&options](bool on) { options.caseSensitive = on; });
+    connect(m.mnuNoLetrasEspeciales, &QAction::toggled, this,
+            [&options](bool on) { options.acceptAnySpecialLetter = on; });
+    connect(m.mnuTecladoColorines, &QAction::toggled, this, [&options](bool on) { options.fingerColours = on; });
+    connect(m.mnuTeclado, &QAction::toggled, this, [&options](bool on) { options.showKeyboard = on; });
+    connect(m.mnuManos, &QAction::toggled, this, [&options](bool on) { options.showHands = on; });
+    connect(m.mnuVerLineaSiguiente, &QAction::triggered, this, &TForm1::mnuVerLineaSiguienteClick);
+    connect(m.mnuNoRomperPalabras, &QAction::toggled, this, [this, &options](bool on) {
+        options.keepWordsWhole = on;
+        engine_.RecutShownLine();
+    });
+    connect(m.mnuVerOcultarResultados, &QAction::triggered, this, &TForm1::mnuVerOcultarResultadosClick);
+    for (int p = 0; p < 4; ++p)
+        connect(m.packItems[p], &QAction::triggered, this, [this, p] {
+            menu_->BuildLessonMenu();
+            engine_.ChoosePack(p);
+        });
+    for (QAction* item : m.startExamItems)
+        connect(item, &QAction::triggered, this, [this, item] { engine_.StartExam(Tag(item) + 1); });
+    connect(m.mnuConsejosGenerales, &QAction::triggered, this, [this] { engine_.SwapExplanationWithRules(); });
+    connect(m.mnuVisitarWeb, &QAction::triggered, this, &OpenHomePage);
+    // Windows still to come.
+    for (QAction* item : {m.mnuJuegoAgua, m.mnuJuegoNavegante, m.mnuJuegoEscurridiza, m.mnuConsejos,
+                          m.mnuComprobarActualizaciones, m.mnuAcerca, m.mnuAbrirUsuario, m.mnuGuardarComoUsuario,
+                          m.mnuGuardarUsuario})
+        item->setEnabled(false);
+    for (QAction* item : m.viewExamItems) item->setEnabled(false);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (firstShowDone_) return;
+    firstShowDone_ = true;
+    FormShow();
+}
+
+void TForm1::FormShow() {
+    const QRect screenRect = screen()->geometry();
+    setGeometry(screenRect.left() + 20, screenRect.top() + 5, screenRect.width() - 40, height());
+    ApplyFont(typingArea_->DisplayFont());
+    if (screenRect.width() > 800) {
+        menu_->mnuTeclado->trigger();
+        menu_->mnuManos->trigger();
+    } else {
+        QTimer::singleShot(0, this, [] {
+            ShowMessageBox(QStringLiteral("La resolución de la pantalla es demasiado baja.\r\n"
+                                          "Se recomienda un resolución de 1024x768"),
+                           mkWarning);
+        });
+    }
+}
+
+void TForm1::ApplyFont(const QFont& font) {
+    typingArea_->SetDisplayFont(font);
+    measurer_.SetFont(font);
+    const int oldHeight = typingArea_->minimumHeight();
+    engine_.FontChanged();
+    const int newHeight = typingArea_->NeededHeight();
+    // The panels below keep their sizes: the window grows or shrinks with the typing area.
+    const int windowHeight = height() + newHeight - oldHeight;
+    typingArea_->setFixedHeight(newHeight);
+    layout()->activate();
+    if (isVisible()) resize(width(), windowHeight);
+}
+
+void TForm1::mnuTipoLetraClick() {
+    const bool wasRunning = clock_.IsRunning();
+    clock_.Stop();
+    bool accepted = false;
+    QFont font = QFontDialog::getFont(&accepted, typingArea_->DisplayFont(), this, QString());
+    if (accepted) ApplyFont(font);
+    if (wasRunning) clock_.Start();
+}
+
+void TForm1::mnuVerLineaSiguienteClick() {
+    engine_.Options().showNextLine = menu_->mnuVerLineaSiguiente->isChecked();
+    typingArea_->SetPreviewVisible(engine_.Options().showNextLine);
+    ApplyFont(typingArea_->DisplayFont());
+}
+
+void TForm1::mnuVerOcultarResultadosClick() {
+    engine_.UpdateStats();
+    results_->setVisible(!results_->isVisible());
+}
+
+void TForm1::mnuCargarLeccionClick(QAction* item) {
+    QString caption = item->text();
+    const bool asExam = caption.contains(QStringLiteral("examen"));
+    const QStringList filters = {QStringLiteral("Todos los archivos (*)"), QStringLiteral("Archivos de texto (*.txt)")};
+    QString selected = filters.value(Tag(item) - 1);
+    const QString path = QFileDialog::getOpenFileName(this, caption.mid(1), QCoreApplication::applicationDirPath(),
+                                                      filters.join(QStringLiteral(";;")), &selected);
+    if (path.isEmpty()) return;
+    if (auto error = engine_.LoadTextFile(path.toStdString(), asExam))
+        ShowMessageBox(QString::fromLocal8Bit(error->c_str()), mkError);
+}
+
+void TForm1::Timer1Timer() { explanation_->SetClock(QTime::currentTime().toString(QStringLiteral("HH:mm"))); }
+
+void TForm1::FormKeyPress(QKeyEvent* event) {
+    for (const TypedKey& key : keyInput_.Press(*event)) engine_.FormKeyPress(key);
+}
+
+void TForm1::FormKeyUp(QKeyEvent* event) {
+    for (const TypedKey& key : keyInput_.Release(*event)) engine_.FormKeyPress(key);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) { FormKeyPress(event); }
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) { FormKeyUp(event); }
+
+bool TForm1::focusNextPrevChild(bool) { return false; }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (closing_) return;
+    closing_ = true;
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose() {
+    setEnabled(false);
+    PlayClosingAnimation(this, {});
+}
+
+void TForm1::ShowLineToCopy(const std::string& chunk) { typingArea_->SetLineToCopy(Text(chunk)); }
+
+void TForm1::ShowPreview(const std::string& text) { typingArea_->SetPreview(Text(text)); }
+
+void TForm1::ShowError(const std::string& text, const std::string& foreignKey) {
+    QString message = Text(text);
+    if (!foreignKey.empty()) {
+        const qsizetype at = message.indexOf(QChar(static_cast<unsigned char>(kForeignKeyMark)));
+        if (at >= 0) message.replace(at, 1, QString::fromStdString(foreignKey));
+    }
+    typingArea_->SetError(message);
+}
+
+void TForm1::ShowTypedStrip(const std::string& typedLog) { typingArea_->SetTypedStrip(typedLog); }
+
+void TForm1::ShowArrow(bool visible) { typingArea_->SetArrowVisible(visible); }
+
+void TForm1::MoveArrow(int x) { typingArea_->SetArrowX(x); }
+
+void TForm1::ShowExplanation(const std::string& text) { explanation_->SetExplanation(Text(text)); }
+
+void TForm1::ShowFileName(const std::string& text) { results_->SetFileName(Text(text)); }
+
+void TForm1::ShowFigures(const Figures& figures) { results_->ShowFigures(figures); }
+
+void TForm1::ShowPauseBox() {
+    ShowMessageBox(QStringLiteral("Programa en PAUSA. Pulse \"Aceptar\" para continuar"), mkWarning);
+}
+
+void TForm1::ShowLessonResults(int) {}
+
+void TForm1::ShowExamResults(const ExamResults&) {}
+
+void TForm1::SaveProgressAfterLesson() {}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "font_measurer.h"
+#include "key_input.h"
+#include "lesson_clock.h"
+#include "lesson_ports.h"
+#include "typing_engine.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class BottomStrip;
+class Catalogue;
+class ExplanationPanel;
+class QMenuBar;
+class QtCuePlayer;
+class ResultsPanel;
+class TypingArea;
+struct MainMenu;
+
+// The main window: the only window where lessons are typed. It forwards keys and commands to
+// the TypingEngine and paints what the engine tells it.
+class TForm1 : public QWidget, public LessonView, public LessonHost {
+    Q_OBJECT
+public:
+    explicit TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TypingEngine& Engine() { return engine_; }
+    MainMenu& Menu() { return *menu_; }
+    TypingArea& Area() { return *typingArea_; }
+    ResultsPanel& Results() { return *results_; }
+    ExplanationPanel& Explanation() { return *explanation_; }
+    LessonClock& Clock() { return clock_; }
+
+    void ApplyFont(const QFont& font);
+    // The key entry of the lesson; the guide windows send their key events here too.
+    void FormKeyPress(QKeyEvent* event);
+    void FormKeyUp(QKeyEvent* event);
+
+    // LessonView
+    void ShowLineToCopy(const std::string& chunk) override;
+    void ShowPreview(const std::string& text) override;
+    void ShowError(const std::string& text, const std::string& foreignKey) override;
+    void ShowTypedStrip(const std::string& typedLog) override;
+    void ShowArrow(bool visible) override;
+    void MoveArrow(int x) override;
+    void ShowExplanation(const std::string& text) override;
+    void ShowFileName(const std::string& text) override;
+    void ShowFigures(const Figures& figures) override;
+
+    // LessonHost
+    void ShowPauseBox() override;
+    void ShowLessonResults(int grade) override;
+    void ShowExamResults(const ExamResults& results) override;
+    void SaveProgressAfterLesson() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormShow();
+    void ConnectMenu();
+    void mnuCargarLeccionClick(QAction* item);
+    void mnuTipoLetraClick();
+    void mnuVerLineaSiguienteClick();
+    void mnuVerOcultarResultadosClick();
+    void Timer1Timer();
+    void FormClose();
+
+    QtCuePlayer& cues_;
+    FontMeasurer measurer_;
+    QtLessonClock clock_;
+    KeyInput keyInput_;
+    QMenuBar* menuBar_;
+    std::unique_ptr<MainMenu> menu_;
+    TypingArea* typingArea_;
+    ResultsPanel* results_;
+    ExplanationPanel* explanation_;
+    BottomStrip* bottom_;
+    QTimer timer1_;
+    bool firstShowDone_ = false;
+    bool closing_ = false;
+    class DetachedGuides;
+    std::unique_ptr<DetachedGuides> guides_;
+    TypingEngine engine_;
+};

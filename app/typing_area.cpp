@@ -1,0 +1,170 @@
+#include "typing_area.h"
+
+#include "cp1252.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kRed(255, 0, 0);
+const QColor kPreviewGrey(128, 128, 128);
+const QColor kMessageColour(192, 0, 0);
+constexpr int kArrowWidth = 16, kArrowHeight = 12;
+
+QPixmap RenderArrow() {
+    QPixmap pixmap(kArrowWidth, kArrowHeight);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/pictures/flecha.svg"));
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+}  // namespace
+
+TypingArea::TypingArea(QWidget* parent) : QWidget(parent), arrow_(RenderArrow()) {
+    QFont display(QStringLiteral("Courier New"));
+    display.setPixelSize(37);
+    display.setBold(true);
+    displayFont_ = display;
+    errorFont_ = QFont(QStringLiteral("Courier New"));
+    errorFont_.setPixelSize(27);
+    errorFont_.setBold(true);
+    errorFont_.setItalic(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TypingArea::SetDisplayFont(const QFont& font) {
+    displayFont_ = font;
+    typedLayout_.setFont(font);
+    update();
+}
+
+void TypingArea::SetPreviewVisible(bool visible) {
+    previewVisible_ = visible;
+    update();
+}
+
+int TypingArea::LineHeight() const { return QFontMetrics(displayFont_).height(); }
+
+int TypingArea::NeededHeight() const {
+    int height = LineHeight() + kArrowHeight + LineHeight() + QFontMetrics(errorFont_).height() + 2 * kBorder;
+    if (previewVisible_) height += LineHeight();
+    return height;
+}
+
+QRect TypingArea::LineRect() const { return {kBorder, kBorder + 1, width() - 2 * kBorder - 1, LineHeight()}; }
+
+QRect TypingArea::ArrowRect() const {
+    return {StripRect().left() + arrowX_, LineRect().bottom() - 2, kArrowWidth, kArrowHeight};
+}
+
+QRect TypingArea::ErrorRect() const {
+    const int h = QFontMetrics(errorFont_).height();
+    return {kBorder, height() - kBorder - h, width() - 2 * kBorder, h};
+}
+
+QRect TypingArea::PreviewRect() const {
+    return {kBorder, ErrorRect().top() - LineHeight(), width() - 2 * kBorder - 1, LineHeight()};
+}
+
+QRect TypingArea::StripRect() const {
+    // The strip's pen starts 2 pixels in, so its characters stand under the ones they answer.
+    const int bottom = previewVisible_ ? PreviewRect().top() : ErrorRect().top();
+    return {kBorder - 2, bottom - LineHeight(), width() - 2 * kBorder + 1, LineHeight()};
+}
+
+void TypingArea::SetLineToCopy(const QString& text) {
+    if (text == lineToCopy_) return;
+    lineToCopy_ = text;
+    update(LineRect());
+}
+
+void TypingArea::SetPreview(const QString& text) {
+    if (text == preview_) return;
+    preview_ = text;
+    if (previewVisible_) update(PreviewRect());
+}
+
+void TypingArea::SetError(const QString& text) {
+    if (text == error_) return;
+    error_ = text;
+    update(ErrorRect());
+}
+
+void TypingArea::SetTypedStrip(const std::string& typedLog) {
+    QString chars;
+    QList<QTextLayout::FormatRange> misses;
+    for (std::size_t i = 0; i + 1 < typedLog.size(); i += 2) {
+        if (typedLog[i] == 'm') {
+            QTextCharFormat red;
+            red.setForeground(kRed);
+            misses.append({static_cast<int>(chars.size()), 1, red});
+        }
+        chars += cp1252::ToQString(std::string_view(typedLog).substr(i + 1, 1));
+    }
+    if (chars == typedLayout_.text() && misses.size() == typedLayout_.formats().size()) return;
+    typedLayout_.clearLayout();
+    typedLayout_.setFont(displayFont_);
+    typedLayout_.setText(chars);
+    typedLayout_.setFormats(misses);
+    typedLayout_.beginLayout();
+    QTextLine line = typedLayout_.createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
+    typedLayout_.endLayout();
+    update(StripRect());
+}
+
+void TypingArea::SetArrowVisible(bool visible) {
+    if (visible == arrowVisible_) return;
+    arrowVisible_ = visible;
+    update(ArrowRect());
+}
+
+void TypingArea::SetArrowX(int x) {
+    if (x == arrowX_) return;
+    update(ArrowRect());
+    arrowX_ = x;
+    update(ArrowRect());
+}
+
+void TypingArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit Resized();
+}
+
+void TypingArea::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.fillRect(rect(), QColor(239, 235, 222));
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(kBorder - 1, kBorder, width() - 2 * kBorder + 2, height() - 2 * kBorder), 12, 12);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(frame, Qt::white);
+    painter.setPen(QPen(kNavy, 2));
+    painter.drawPath(frame);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    painter.setFont(displayFont_);
+    painter.setPen(kNavy);
+    painter.drawText(LineRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, lineToCopy_);
+
+    const QRect strip = StripRect();
+    painter.fillRect(strip.adjusted(1, 0, -1, 0), Qt::white);
+    painter.setPen(kNavy);
+    typedLayout_.draw(&painter, QPointF(strip.left() + 2, strip.top()));
+
+    if (arrowVisible_) painter.drawPixmap(ArrowRect().topLeft(), arrow_);
+    if (previewVisible_) {
+        painter.setPen(kPreviewGrey);
+        painter.drawText(PreviewRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, preview_);
+    }
+    painter.setFont(errorFont_);
+    painter.setPen(kMessageColour);
+    painter.drawText(ErrorRect(), Qt::AlignHCenter | Qt::AlignVCenter, error_);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+// PanelLineas: the line to copy, the arrow, the typed strip, the preview and the message line,
+// painted by one widget so a key repaints only the strips it changed.
+class TypingArea : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBorder = 10;
+
+    explicit TypingArea(QWidget* parent = nullptr);
+
+    void SetDisplayFont(const QFont& font);
+    const QFont& DisplayFont() const { return displayFont_; }
+    void SetPreviewVisible(bool visible);
+    // The height the area needs for its font and preview, border included.
+    int NeededHeight() const;
+
+    void SetLineToCopy(const QString& text);
+    void SetPreview(const QString& text);
+    void SetError(const QString& text);
+    void SetTypedStrip(const std::string& typedLog);
+    void SetArrowVisible(bool visible);
+    void SetArrowX(int x);
+
+    const QString& LineToCopy() const { return lineToCopy_; }
+    const QString& Preview() const { return preview_; }
+    const QString& Error() const { return error_; }
+    int ArrowLeft() const { return StripRect().left() + arrowX_; }
+    bool ArrowVisible() const { return arrowVisible_; }
+
+signals:
+    void Resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int LineHeight() const;
+    QRect LineRect() const;
+    QRect ArrowRect() const;
+    QRect StripRect() const;
+    QRect PreviewRect() const;
+    QRect ErrorRect() const;
+
+    QFont displayFont_;
+    QFont errorFont_;
+    QPixmap arrow_;
+    bool previewVisible_ = false;
+    QString lineToCopy_, preview_, error_;
+    QTextLayout typedLayout_;
+    bool arrowVisible_ = false;
+    int arrowX_ = 1;
+};

@@ -1,0 +1,103 @@
+#include "catalogue.h"
+#include "cp1252.h"
+#include "cue_player.h"
+#include "font_measurer.h"
+#include "line_layout.h"
+#include "tform1.h"
+#include "typing_area.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+const Catalogue& TheCatalogue() {
+    static const Catalogue catalogue;
+    return catalogue;
+}
+
+QFont DesignFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(37);
+    font.setBold(true);
+    return font;
+}
+
+void ReportLatencies(benchmark::State& state, std::vector<double>& micros) {
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+}
+
+// Types the next expected character of the lesson, whatever it is.
+QKeyEvent KeyFor(unsigned char c, QEvent::Type type) {
+    const QString text = cp1252::ToQString(std::string(1, static_cast<char>(c)));
+    const int key = c == ' ' ? int(Qt::Key_Space) : int(text.toUpper().at(0).unicode());
+    return QKeyEvent(type, key, Qt::NoModifier, text);
+}
+
+// The whole path of one key in the main window: event, engine, and the repaint it asks for.
+void BM_MainWindowKeyPath(benchmark::State& state) {
+    QtCuePlayer cues;
+    cues.SetSoundOn(false);
+    TForm1 form(TheCatalogue(), cues);
+    form.show();
+    QApplication::processEvents();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        // Reload before the last line, so no results window opens.
+        const LessonState& lesson = form.Engine().State();
+        if (!lesson.LessonActive() || lesson.NLinea == lesson.LineCount()) form.Engine().LoadBuiltInLesson(10);
+        const unsigned char next = form.Engine().NextCharacter();
+        const auto start = std::chrono::steady_clock::now();
+        QKeyEvent press = KeyFor(next, QEvent::KeyPress);
+        QApplication::sendEvent(&form, &press);
+        QApplication::processEvents();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    ReportLatencies(state, micros);
+}
+BENCHMARK(BM_MainWindowKeyPath)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The engine alone over whole lessons, with the real display font.
+void BM_EngineKeyWithFontMeasurer(benchmark::State& state) {
+    QtCuePlayer cues;
+    cues.SetSoundOn(false);
+    TForm1 form(TheCatalogue(), cues);
+    form.resize(1880, 600);
+    TypingEngine& engine = form.Engine();
+    engine.SetTypingAreaWidth(1880);
+    for (auto _ : state) {
+        const LessonState& lesson = engine.State();
+        if (!lesson.LessonActive() || lesson.NLinea == lesson.LineCount()) engine.LoadBuiltInLesson(10);
+        engine.FormKeyPress(TypedKey::Char(engine.NextCharacter()));
+    }
+}
+BENCHMARK(BM_EngineKeyWithFontMeasurer)->Unit(benchmark::kMicrosecond);
+
+void BM_FitChunk300(benchmark::State& state) {
+    FontMeasurer measurer(DesignFont());
+    std::string line;
+    while (line.size() < 300) line += "palabra ";
+    line.resize(300);
+    for (auto _ : state) benchmark::DoNotOptimize(FitChunk(line, 1862, true, measurer));
+}
+BENCHMARK(BM_FitChunk300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

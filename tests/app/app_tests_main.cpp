@@ -1,0 +1,19 @@
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+std::unique_ptr<QObject> MakeKeyInputTest();
+std::unique_ptr<QObject> MakeTForm1Test();
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tecleon"));
+    int failures = 0;
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(MakeKeyInputTest());
+    tests.push_back(MakeTForm1Test());
+    for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);
+    return failures == 0 ? 0 : 1;
+}

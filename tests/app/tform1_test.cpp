@@ -1,0 +1,138 @@
+#include "catalogue.h"
+#include "cp1252.h"
+#include "cue_player.h"
+#include "explanation_panel.h"
+#include "main_menu.h"
+#include "modal_watcher.h"
+#include "results_panel.h"
+#include "tform1.h"
+#include "typing_area.h"
+
+#include <QAction>
+#include <QFontMetricsF>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+void SendText(QWidget* target, const QString& text) {
+    for (QChar c : text) {
+        const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, target, Qt::Key(key), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, Qt::Key(key), QString(c), Qt::NoModifier);
+    }
+}
+
+void SendDeadAcute(QWidget* target) {
+    QTest::sendKeyEvent(QTest::Press, target, Qt::Key_Dead_Acute, QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, target, Qt::Key_Dead_Acute, QString(), Qt::NoModifier);
+}
+
+}  // namespace
+
+class TForm1Test : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        cues = std::make_unique<QtCuePlayer>();
+        cues->SetSoundOn(false);
+        form = std::make_unique<TForm1>(catalogue, *cues);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() {
+        form.reset();
+        cues.reset();
+    }
+
+    void StartsOnLessonOneWithTheGuidesOn() {
+        QCOMPARE(form->Results().FileName(), QStringLiteral("Lección 1"));
+        QVERIFY(form->Menu().mnuTeclado->isChecked());
+        QVERIFY(form->Menu().mnuManos->isChecked());
+        QCOMPARE(form->width(), 1280 - 40);
+        QCOMPARE(form->Engine().State().PosEnLinea, 1);
+        QVERIFY(!form->Area().LineToCopy().isEmpty());
+    }
+
+    void TypesTheFirstLineThroughRealKeyEvents() {
+        const LessonState& state = form->Engine().State();
+        const QString line = cp1252::ToQString(state.CurrentLine);
+        QVERIFY(line.startsWith(QStringLiteral("asdf ")));
+
+        SendText(form.get(), QStringLiteral("x"));
+        QCOMPARE(form->Area().Error(), QStringLiteral("Error: Ha pulsado \"x\" Pulse \"a\""));
+        QTest::sendKeyEvent(QTest::Press, form.get(), Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, form.get(), Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        QCOMPARE(form->Area().Error(), QStringLiteral("Error: Ha pulsado \"TAB\" Pulse \"a\""));
+        QCOMPARE(state.NErrores, 2);
+
+        SendText(form.get(), line.left(3));
+        QCOMPARE(form->Area().Error(), QString());
+        QFontMetricsF metrics(form->Area().DisplayFont());
+        QCOMPARE(form->Area().ArrowLeft(), TypingArea::kBorder - 2 + qRound(metrics.horizontalAdvance(line.left(3))) + 1);
+        QCOMPARE(form->Results().Shown().aciertos, cp1252::FromUtf8("Nº de aciertos: 3 (60%)"));
+
+        SendText(form.get(), line.mid(3));
+        QCOMPARE(state.NLinea, 2);
+        QCOMPARE(state.NAciertos, static_cast<int>(line.size()));
+        QVERIFY(cp1252::ToQString(state.LessonLines[1]).startsWith(form->Area().LineToCopy()));
+        QCOMPARE(form->Area().ArrowLeft(), TypingArea::kBorder - 2 + 1);
+        QCOMPARE(form->Results().Shown().linea, cp1252::FromUtf8("Línea nº 2 de ") + std::to_string(state.LineCount()));
+        QVERIFY(form->Clock().IsRunning());
+    }
+
+    void DeadKeysComposeInTheLesson() {
+        QTemporaryDir dir;
+        const std::string path = dir.path().toStdString() + "/acentos.txt";
+        std::ofstream(path, std::ios::binary) << cp1252::FromUtf8("á´t´ fin");
+        QVERIFY(!form->Engine().LoadTextFile(path, false));
+        SendDeadAcute(form.get());
+        SendText(form.get(), QStringLiteral("a"));
+        SendDeadAcute(form.get());
+        SendText(form.get(), QStringLiteral("t"));
+        SendDeadAcute(form.get());
+        SendText(form.get(), QStringLiteral(" "));
+        QCOMPARE(form->Results().Shown().errores, cp1252::FromUtf8("Nº de errores: 0 (0%)"));
+        QCOMPARE(form->Results().Shown().aciertos, cp1252::FromUtf8("Nº de aciertos: 4 (100%)"));
+    }
+
+    void PauseGivesTheClockBack() {
+        QVERIFY(!form->Clock().IsRunning());
+        ModalWatcher watcher;
+        QTest::sendKeyEvent(QTest::Press, form.get(), Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier);
+        QCOMPARE(watcher.texts, QStringList{QStringLiteral("Programa en PAUSA. Pulse \"Aceptar\" para continuar")});
+        QVERIFY(form->Clock().IsRunning());
+        QCOMPARE(form->Engine().State().NErrores + form->Engine().State().NAciertos, 0);
+    }
+
+    void PreviewMakesTheWindowTallerAndShorter() {
+        const int before = form->height();
+        form->Menu().mnuVerLineaSiguiente->trigger();
+        const int lineHeight = QFontMetrics(form->Area().DisplayFont()).height();
+        QCOMPARE(form->height(), before + lineHeight);
+        QVERIFY(!form->Area().Preview().isEmpty());
+        form->Menu().mnuVerLineaSiguiente->trigger();
+        QCOMPARE(form->height(), before);
+    }
+
+    void PackSwitchLoadsItsFirstLesson() {
+        form->Menu().packItems[2]->trigger();
+        QCOMPARE(form->Results().FileName(), QStringLiteral("Lección 1 (2º Método)"));
+        QVERIFY(form->Menu().packItems[2]->isChecked());
+        QVERIFY(!form->Menu().packItems[0]->isChecked());
+        form->Menu().lessonItems[6]->trigger();
+        QCOMPARE(form->Results().FileName(), QStringLiteral("Lección 7 (2º Método)"));
+    }
+
+private:
+    Catalogue catalogue;
+    std::unique_ptr<QtCuePlayer> cues;
+    std::unique_ptr<TForm1> form;
+};
+
+std::unique_ptr<QObject> MakeTForm1Test() { return std::make_unique<TForm1Test>(); }
+
+#include "tform1_test.moc"
