@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "guide_layout.h"
+
 namespace {
 
 constexpr int kStripHeight = 17;
@@ -66,6 +68,10 @@ GuideFrame::GuideFrame(QWidget* mainWindow, QSize size)
     // Dead keys must reach the main window as plain key events, where they are composed.
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
+
+QColor GuideFrame::ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+QRect GuideFrame::ToQRect(const Box& box) { return QRect(box.x, box.y, box.width, box.height); }
 
 void GuideFrame::PlaceUnderMainWindow(Side side) {
     if (!mainWindow_) return;

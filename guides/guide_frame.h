@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class QPainter;
+struct Box;
+struct Rgb;
 
 // A frameless tool window that lives under the main window: a coloured strip with a close box
 // instead of a title bar, dragged by any part, and every key press and release handed to the
@@ -23,6 +27,11 @@ class GuideFrame : public QWidget {
     enum class Side { LeftOfPartner, RightOfPartner };
 
     GuideFrame(QWidget* mainWindow, QSize size);
+
+    static QColor ToQColor(Rgb rgb);
+    static QRect ToQRect(const Box& box);
+    // The background of the keyboard and hands panels.
+    static QColor PanelColour() { return QColor(239, 235, 222); }
 
     // Just under the main window (kept on its screen), centred with the partner beside it.
     void PlaceUnderMainWindow(Side side);

@@ -10,12 +10,6 @@
 
 namespace {
 
-const QColor kPanelColour(239, 235, 222);
-
-QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
-
-QRect ToQRect(const Box& box) { return QRect(box.x, box.y, box.width, box.height); }
-
 const Box& PanelOf(Marker marker) { return IsKeypadMarker(marker) ? kRightHandPanel : kHandsPanel; }
 
 }  // namespace
@@ -107,7 +101,7 @@ void TfManos::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     const Box& panel = keypad_ ? kRightHandPanel : kHandsPanel;
     const Box& picture = keypad_ ? kRightHandPicture : kHandsPicture;
-    painter.fillRect(ToQRect(panel), kPanelColour);
+    painter.fillRect(ToQRect(panel), PanelColour());
     painter.drawPixmap(panel.x + picture.x, panel.y + picture.y, Picture(keypad_));
     painter.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < kMarkerCount; ++i) {

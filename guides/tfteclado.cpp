@@ -10,13 +10,8 @@
 
 namespace {
 
-const QColor kPanelColour(239, 235, 222);
 const QColor kKeyBorder(64, 64, 64);
 constexpr unsigned char kDarkHalf = 255;
-
-QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
-
-QRect ToQRect(const Box& box) { return QRect(box.x, box.y, box.width, box.height); }
 
 }  // namespace
 
@@ -86,7 +81,7 @@ void TFTeclado::showEvent(QShowEvent* event) {
 
 void TFTeclado::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kPanelColour);
+    painter.fillRect(rect(), PanelColour());
     painter.setRenderHint(QPainter::Antialiasing);
     if (keypad_) {
         for (int i = KeyIndex(kFirstKeypadKey); i < kKeyCount; ++i) PaintKey(painter, KeyCaps()[i]);

@@ -424,6 +424,7 @@ void GuideWindowsTest::closeBoxClosesAndTellsTheMainWindow() {
 }
 
 void GuideWindowsTest::numLockDoesNothingWithoutX11() {
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) QSKIP("running on X11");
     X11NumLock numLock;
     numLock.NumLockOn();
     numLock.NumLockOff();
