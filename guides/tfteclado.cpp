@@ -23,6 +23,10 @@ TFTeclado::TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
       timer1_(new QTimer(this)) {
     setObjectName(QStringLiteral("TFTeclado"));
     keyColours_.fill(kIdleColour);
+    for (int i = 0; i < kKeyCount; ++i) {
+        legends_[i] = cp1252::ToQString(KeyCaps()[i].legend);
+        legends_[i].replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(300);
     connect(timer1_, &QTimer::timeout, this, &TFTeclado::Timer1Timer);
@@ -109,21 +113,19 @@ void TFTeclado::PaintEnterKey(QPainter& painter) const {
     PaintKey(painter, wide);
     const QRect seam = ToQRect(kEnterSeam).translated(kKeyboardPanel.x, kKeyboardPanel.y);
     painter.fillRect(seam, ToQColor(keyColours_[KeyIndex(Key::Shapeintro1)]));
-    PaintLegend(painter, wide);
 }
 
 void TFTeclado::PaintLegend(QPainter& painter, const KeyCap& cap) const {
-    if (!*cap.legend) return;
+    const QString& legend = legends_[KeyIndex(cap.key)];
+    if (legend.isEmpty()) return;
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(cap.legendPx);
     font.setBold(cap.legendBold);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    QString legend = cp1252::ToQString(cap.legend);
     const QRect box = KeyRect(cap.key);
-    if (legend.contains(QLatin1Char('\r'))) {
+    if (legend.contains(QLatin1Char('\n'))) {
         // Shifted sign above, plain sign below, the AltGr sign after it.
-        legend.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         painter.drawText(box.adjusted(4, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop, legend);
     } else {
         painter.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap, legend);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -46,6 +47,7 @@ class TFTeclado : public GuideFrame, public KeyboardGuide {
     std::function<unsigned char()> nextCharacter_;
     QTimer* timer1_;
     std::array<Rgb, kKeyCount> keyColours_;
+    std::array<QString, kKeyCount> legends_;
     unsigned char blinkKey_ = 0;
     bool blinkPhase_ = false;
     bool keypad_ = false;
