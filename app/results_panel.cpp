@@ -86,13 +86,13 @@ void ResultsPanel::paintEvent(QPaintEvent*) {
     line(3, figures_.errores);
     line(4, figures_.aciertos);
     line(5, figures_.nota);
-    if (figures_.face) faces_[static_cast<int>(*figures_.face)]->render(&painter, QRectF(118, 96, 30, 30));
-    line(7, figures_.linea);
-    line(8, figures_.total);
-    DrawBar(painter, 20 + 8 * kLineStep + 4, figures_.totalBarWidth);
-    line(9, figures_.lineaBar);
-    DrawBar(painter, 20 + 9 * kLineStep + 4, figures_.lineBarWidth);
+    if (figures_.face) faces_[static_cast<int>(*figures_.face)]->render(&painter, QRectF(kLeft, 20 + 6 * kLineStep, 28, 28));
+    line(8, figures_.linea);
+    line(9, figures_.total);
+    DrawBar(painter, 20 + 9 * kLineStep + 4, figures_.totalBarWidth);
+    line(10, figures_.lineaBar);
+    DrawBar(painter, 20 + 10 * kLineStep + 4, figures_.lineBarWidth);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(kLeft, 20 + 10 * kLineStep + 6, textWidth, kLineStep), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRect(kLeft, 20 + 11 * kLineStep + 6, textWidth, kLineStep), Qt::AlignLeft | Qt::AlignVCenter,
                      user_);
 }

@@ -10,6 +10,9 @@
 #include "message_box.h"
 #include "results_panel.h"
 #include "settings.h"
+#include "numlock.h"
+#include "tfmanos.h"
+#include "tfteclado.h"
 #include "typing_area.h"
 
 #include <QAction>
@@ -37,16 +40,6 @@ QString Text(const std::string& cp1252Text) { return cp1252::ToQString(cp1252Tex
 
 }  // namespace
 
-// Stands in for the guide windows until they are attached.
-class TForm1::DetachedGuides : public KeyboardGuide, public HandsGuide, public NumLockSwitch {
-public:
-    void HighlightKey(unsigned char, bool) override {}
-    void ShowFingers(unsigned char, bool) override {}
-    void SetKeypadLayout(bool) override {}
-    void NumLockOn() override {}
-    void NumLockOff() override {}
-};
-
 TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     : QWidget(parent),
       cues_(cues),
@@ -58,8 +51,14 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
       results_(new ResultsPanel(this)),
       explanation_(new ExplanationPanel(this)),
       bottom_(new BottomStrip(this)),
-      guides_(std::make_unique<DetachedGuides>()),
-      engine_(catalogue, {measurer_, *this, cues_, *guides_, *guides_, *guides_, clock_, *this}) {
+      keyboard_(new TFTeclado(
+          this, [this] { return engine_.Options().fingerColours; }, [this] { return engine_.NextCharacter(); })),
+      hands_(new TfManos(
+          this, [this] { return engine_.Options().fingerColours; }, [this] { return engine_.NextCharacter(); })),
+      numLock_(std::make_unique<X11NumLock>()),
+      engine_(catalogue, {measurer_, *this, cues_, *keyboard_, *hands_, *numLock_, clock_, *this}) {
+    keyboard_->SetPartner(hands_);
+    hands_->SetPartner(keyboard_);
     setWindowTitle(QStringLiteral("Curso de mecanografía Tecleon ") + QString::fromUtf8(ProgramVersion));
     setFocusPolicy(Qt::StrongFocus);
     // Our own dead-key table composes accents; the platform's would drop them before consonants.
@@ -124,8 +123,16 @@ void TForm1::ConnectMenu() {
     connect(m.mnuNoLetrasEspeciales, &QAction::toggled, this,
             [&options](bool on) { options.acceptAnySpecialLetter = on; });
     connect(m.mnuTecladoColorines, &QAction::toggled, this, [&options](bool on) { options.fingerColours = on; });
-    connect(m.mnuTeclado, &QAction::toggled, this, [&options](bool on) { options.showKeyboard = on; });
-    connect(m.mnuManos, &QAction::toggled, this, [&options](bool on) { options.showHands = on; });
+    connect(m.mnuTeclado, &QAction::toggled, this, [this, &options](bool on) {
+        options.showKeyboard = on;
+        keyboard_->setVisible(on);
+    });
+    connect(m.mnuManos, &QAction::toggled, this, [this, &options](bool on) {
+        options.showHands = on;
+        hands_->setVisible(on);
+    });
+    connect(keyboard_, &GuideFrame::closed, this, [&m] { m.mnuTeclado->setChecked(false); });
+    connect(hands_, &GuideFrame::closed, this, [&m] { m.mnuManos->setChecked(false); });
     connect(m.mnuVerLineaSiguiente, &QAction::triggered, this, &TForm1::mnuVerLineaSiguienteClick);
     connect(m.mnuNoRomperPalabras, &QAction::toggled, this, [this, &options](bool on) {
         options.keepWordsWhole = on;
@@ -242,7 +249,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormClose() {
     setEnabled(false);
-    PlayClosingAnimation(this, {});
+    PlayClosingAnimation(this, {hands_, keyboard_});
 }
 
 void TForm1::ShowLineToCopy(const std::string& chunk) { typingArea_->SetLineToCopy(Text(chunk)); }

@@ -13,6 +13,9 @@
 
 class BottomStrip;
 class Catalogue;
+class TFTeclado;
+class TfManos;
+class X11NumLock;
 class ExplanationPanel;
 class QMenuBar;
 class QtCuePlayer;
@@ -34,6 +37,8 @@ public:
     ResultsPanel& Results() { return *results_; }
     ExplanationPanel& Explanation() { return *explanation_; }
     LessonClock& Clock() { return clock_; }
+    TFTeclado& Keyboard() { return *keyboard_; }
+    TfManos& Hands() { return *hands_; }
 
     void ApplyFont(const QFont& font);
     // The key entry of the lesson; the guide windows send their key events here too.
@@ -87,7 +92,8 @@ private:
     QTimer timer1_;
     bool firstShowDone_ = false;
     bool closing_ = false;
-    class DetachedGuides;
-    std::unique_ptr<DetachedGuides> guides_;
+    TFTeclado* keyboard_;
+    TfManos* hands_;
+    std::unique_ptr<X11NumLock> numLock_;
     TypingEngine engine_;
 };

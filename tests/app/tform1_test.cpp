@@ -5,6 +5,8 @@
 #include "main_menu.h"
 #include "modal_watcher.h"
 #include "results_panel.h"
+#include "tfmanos.h"
+#include "tfteclado.h"
 #include "tform1.h"
 #include "typing_area.h"
 
@@ -97,6 +99,19 @@ private slots:
         SendText(form.get(), QStringLiteral(" "));
         QCOMPARE(form->Results().Shown().errores, cp1252::FromUtf8("Nº de errores: 0 (0%)"));
         QCOMPARE(form->Results().Shown().aciertos, cp1252::FromUtf8("Nº de aciertos: 4 (100%)"));
+    }
+
+    void AKeyInAGuideWindowIsJudgedOnce() {
+        for (QWidget* guide : {static_cast<QWidget*>(&form->Keyboard()), static_cast<QWidget*>(&form->Hands())}) {
+            const int before = form->Engine().State().NAciertos + form->Engine().State().NErrores;
+            const QString next = cp1252::ToQString(std::string(1, static_cast<char>(form->Engine().NextCharacter())));
+            SendText(guide, next);
+            QCOMPARE(form->Engine().State().NAciertos + form->Engine().State().NErrores, before + 1);
+        }
+        QCOMPARE(form->Engine().State().NErrores, 0);
+        SendDeadAcute(&form->Keyboard());
+        SendText(&form->Hands(), QStringLiteral("x"));  // the accent waits in the main window's key entry
+        QCOMPARE(form->Engine().State().NErrores, 2);
     }
 
     void PauseGivesTheClockBack() {
