@@ -1,14 +1,13 @@
 // What a key press pays for its cue. Run once without a sound server (PULSE_SERVER=unix:/none)
 // and once with one: PlayCue must stay far below a millisecond either way.
-#include "cue_player.h"
-
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <vector>
+
+#include "cue_player.h"
 
 namespace {
 
@@ -19,7 +18,9 @@ void BM_PlayCue(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         cues.PlayCue(++i % 2 ? Cue::Acierto : Cue::Fallo);
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
         // A fast typist: one key every 30 ms lets the output thread keep up as it would in use.
         if (cues.HasOutput()) QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
     }
