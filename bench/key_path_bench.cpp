@@ -3,6 +3,7 @@
 #include "cue_player.h"
 #include "font_measurer.h"
 #include "line_layout.h"
+#include "modal_watcher.h"
 #include "tform1.h"
 #include "typing_area.h"
 
@@ -48,6 +49,7 @@ QKeyEvent KeyFor(unsigned char c, QEvent::Type type) {
 void BM_MainWindowKeyPath(benchmark::State& state) {
     QtCuePlayer cues;
     cues.SetSoundOn(false);
+    ModalWatcher closeBoxes;  // the low-resolution notice of a small offscreen screen
     TForm1 form(TheCatalogue(), cues);
     form.show();
     QApplication::processEvents();
