@@ -13,6 +13,7 @@
 #include "numlock.h"
 #include "tfmanos.h"
 #include "tfteclado.h"
+#include "tfresultados.h"
 #include "typing_area.h"
 
 #include <QAction>
@@ -95,6 +96,14 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     timer1_.start();
     Timer1Timer();
 
+    resultados_ = new TFResultados(this);
+    users_ = std::make_unique<UserCommands>(
+        engine_, clock_, progressStore_, this,
+        [this](int pack) {
+            menu_->packItems[pack]->setChecked(true);
+            menu_->BuildLessonMenu();
+        },
+        [this](const QString& text) { results_->SetUser(text); });
     ConnectMenu();
     cues_.PlayCue(Cue::Acierto);
     cues_.PlayCue(Cue::Fallo);
@@ -107,6 +116,9 @@ void TForm1::ConnectMenu() {
     MainMenu& m = *menu_;
     CourseOptions& options = engine_.Options();
     connect(m.mnuSalir, &QAction::triggered, this, &QWidget::close);
+    connect(m.mnuAbrirUsuario, &QAction::triggered, this, [this] { users_->mnuAbrirUsuarioClick(); });
+    for (QAction* item : {m.mnuGuardarComoUsuario, m.mnuGuardarUsuario})
+        connect(item, &QAction::triggered, this, [this, item] { users_->mnuGuardarUsuarioClick(Tag(item)); });
     connect(m.mnuLecciones, &QMenu::triggered, this, [this](QAction* item) { engine_.LoadBuiltInLesson(Tag(item)); });
     connect(m.mnuPausa, &QAction::triggered, this, [this] { engine_.Pause(); });
     connect(m.mnuDescargarLeccionesExtra, &QAction::triggered, this, [] {
@@ -150,8 +162,7 @@ void TForm1::ConnectMenu() {
     connect(m.mnuVisitarWeb, &QAction::triggered, this, &OpenHomePage);
     // Windows still to come.
     for (QAction* item : {m.mnuJuegoAgua, m.mnuJuegoNavegante, m.mnuJuegoEscurridiza, m.mnuConsejos,
-                          m.mnuComprobarActualizaciones, m.mnuAcerca, m.mnuAbrirUsuario, m.mnuGuardarComoUsuario,
-                          m.mnuGuardarUsuario})
+                          m.mnuComprobarActualizaciones, m.mnuAcerca})
         item->setEnabled(false);
     for (QAction* item : m.viewExamItems) item->setEnabled(false);
 }
@@ -242,6 +253,10 @@ bool TForm1::focusNextPrevChild(bool) { return false; }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (closing_) return;
+    if (!users_->ConfirmUnsavedWork()) {
+        event->ignore();
+        return;
+    }
     closing_ = true;
     FormClose();
     event->accept();
@@ -281,8 +296,13 @@ void TForm1::ShowPauseBox() {
     ShowMessageBox(QStringLiteral("Programa en PAUSA. Pulse \"Aceptar\" para continuar"), mkWarning);
 }
 
-void TForm1::ShowLessonResults(int) {}
+void TForm1::ShowLessonResults(int grade) {
+    const Figures& f = engine_.CurrentFigures();
+    resultados_->ShowResults({engine_.FileLabel(), f.ppm, f.tiempo, f.errores, f.aciertos, f.nota,
+                              cp1252::FromQString(users_->UserLabel())},
+                             grade);
+}
 
 void TForm1::ShowExamResults(const ExamResults&) {}
 
-void TForm1::SaveProgressAfterLesson() {}
+void TForm1::SaveProgressAfterLesson() { users_->mnuGuardarUsuarioClick(0); }

@@ -4,7 +4,9 @@
 #include "key_input.h"
 #include "lesson_clock.h"
 #include "lesson_ports.h"
+#include "progress_store.h"
 #include "typing_engine.h"
+#include "user_commands.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +15,7 @@
 
 class BottomStrip;
 class Catalogue;
+class TFResultados;
 class TFTeclado;
 class TfManos;
 class X11NumLock;
@@ -96,4 +99,7 @@ private:
     TfManos* hands_;
     std::unique_ptr<X11NumLock> numLock_;
     TypingEngine engine_;
+    ProgressStore progressStore_{ProgressFilePath()};
+    std::unique_ptr<UserCommands> users_;
+    TFResultados* resultados_;
 };

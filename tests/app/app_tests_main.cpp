@@ -6,6 +6,7 @@
 
 std::unique_ptr<QObject> MakeKeyInputTest();
 std::unique_ptr<QObject> MakeTForm1Test();
+std::unique_ptr<QObject> MakeUsersAppTest();
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<QObject>> tests;
     tests.push_back(MakeKeyInputTest());
     tests.push_back(MakeTForm1Test());
+    tests.push_back(MakeUsersAppTest());
     for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -81,8 +81,7 @@ class UsersAppTest : public QObject {
         return form;
     }
     QString UserLabel(TForm1& form) {
-        auto* label = form.findChild<QLabel*>(QStringLiteral("LabelUsuario"));
-        return label ? label->text() : QStringLiteral("<no LabelUsuario>");
+        return form.Results().User();
     }
     // A user at line 1 of lesson 1 with three keys typed and not saved.
     void MakeUnsavedWork(TForm1& form) {
