@@ -12,7 +12,16 @@ namespace {
 const QColor kBoxFill(0, 97, 156);
 const QColor kNavy(0, 0, 128);
 const QColor kBarFrame(0, 101, 156);
-constexpr int kLeft = 20, kLineStep = 17, kBarLeft = 52, kBarHeight = 9;
+constexpr int kLeft = 20, kLineStep = 17, kBarLeft = 52, kBarHeight = 9, kFaceSize = 28;
+
+QPixmap RenderFace(const char* path) {
+    QPixmap face(kFaceSize, kFaceSize);
+    face.fill(Qt::transparent);
+    QSvgRenderer renderer(QString::fromLatin1(path));
+    QPainter painter(&face);
+    renderer.render(&painter);
+    return face;
+}
 
 void DrawBar(QPainter& painter, int top, int width) {
     const QRect frame(kBarLeft, top, kProgressFrameWidth, kBarHeight);
@@ -32,14 +41,12 @@ void DrawBar(QPainter& painter, int top, int width) {
 
 }  // namespace
 
-ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
+ResultsPanel::ResultsPanel(QWidget* parent)
+    : QWidget(parent),
+      faces_{RenderFace(":/pictures/cara_triste.svg"), RenderFace(":/pictures/cara_normal.svg"),
+             RenderFace(":/pictures/cara_sonrie.svg")} {
     setFixedWidth(kWidth);
-    const char* names[] = {":/pictures/cara_triste.svg", ":/pictures/cara_normal.svg", ":/pictures/cara_sonrie.svg"};
-    for (std::size_t i = 0; i < faces_.size(); ++i)
-        faces_[i] = std::make_unique<QSvgRenderer>(QString::fromLatin1(names[i]));
 }
-
-ResultsPanel::~ResultsPanel() = default;
 
 void ResultsPanel::ShowFigures(const Figures& figures) {
     figures_ = figures;
@@ -86,7 +93,7 @@ void ResultsPanel::paintEvent(QPaintEvent*) {
     line(3, figures_.errores);
     line(4, figures_.aciertos);
     line(5, figures_.nota);
-    if (figures_.face) faces_[static_cast<int>(*figures_.face)]->render(&painter, QRectF(kLeft, 20 + 6 * kLineStep, 28, 28));
+    if (figures_.face) painter.drawPixmap(kLeft, 20 + 6 * kLineStep, faces_[static_cast<int>(*figures_.face)]);
     line(8, figures_.linea);
     line(9, figures_.total);
     DrawBar(painter, 20 + 9 * kLineStep + 4, figures_.totalBarWidth);

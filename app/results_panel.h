@@ -2,13 +2,11 @@
 
 #include "lesson_ports.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
 #include <array>
-#include <memory>
-
-class QSvgRenderer;
 
 // PanelResultados: the figures of the lesson in white on the blue rounded box.
 class ResultsPanel : public QWidget {
@@ -17,7 +15,6 @@ public:
     static constexpr int kWidth = 169;
 
     explicit ResultsPanel(QWidget* parent = nullptr);
-    ~ResultsPanel() override;
 
     void ShowFigures(const Figures& figures);
     void SetFileName(const QString& name);
@@ -33,5 +30,5 @@ protected:
 private:
     Figures figures_;
     QString fileName_, user_;
-    std::array<std::unique_ptr<QSvgRenderer>, 3> faces_;
+    std::array<QPixmap, 3> faces_;  // rendered once: a key repaints the panel
 };

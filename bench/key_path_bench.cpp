@@ -1,6 +1,7 @@
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
+#include "fonts.h"
 #include "font_measurer.h"
 #include "line_layout.h"
 #include "modal_watcher.h"
@@ -98,7 +99,7 @@ BENCHMARK(BM_FitChunk300)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    InstallFontSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -1,3 +1,5 @@
+#include "fonts.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -11,6 +13,7 @@ std::unique_ptr<QObject> MakeUsersAppTest();
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tecleon"));
+    InstallFontSubstitutions();
     int failures = 0;
     std::vector<std::unique_ptr<QObject>> tests;
     tests.push_back(MakeKeyInputTest());

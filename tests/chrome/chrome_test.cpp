@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cue_player.h"
+#include "fonts.h"
 #include "message_box.h"
 #include "svg_picture.h"
 #include "tfmensajes.h"
@@ -151,8 +152,7 @@ class ChromeTest : public QObject {
 
 void ChromeTest::initTestCase() {
     // As the program's entry does.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial Black"), QStringLiteral("Liberation Sans"));
+    InstallFontSubstitutions();
 }
 
 void ChromeTest::emptyTextGivesTheMinimumBox_data() {
