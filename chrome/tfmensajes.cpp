@@ -1,5 +1,7 @@
 #include "tfmensajes.h"
 
+#include "bevel.h"
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -282,17 +284,9 @@ void TFMensajes::paintEvent(QPaintEvent*) {
     const QRect all = rect();
     painter.fillRect(all, kBlue);
     // A raised outer bevel and a lowered inner one around the blue band.
-    auto bevel = [&painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-    };
     const QColor light(96, 96, 255), dark(0, 0, 128);
-    bevel(all, light, dark);
-    bevel(all.adjusted(kFrame - 1, kFrame - 1, 1 - kFrame, 1 - kFrame), dark, light);
+    DrawBevel(painter, all, light, dark);
+    DrawBevel(painter, all.adjusted(kFrame - 1, kFrame - 1, 1 - kFrame, 1 - kFrame), dark, light);
 }
 
 void TFMensajes::ImgOKClick() {

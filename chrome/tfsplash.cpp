@@ -1,5 +1,7 @@
 #include "tfsplash.h"
 
+#include "bevel.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -15,15 +17,6 @@ namespace {
 const QColor kNavy(0, 0, 128);
 const QColor kSilver(192, 192, 192);
 
-void Bevel(QPainter& painter, const QRect& r, bool raised) {
-    const QColor light = Qt::white, dark(128, 128, 128);
-    painter.setPen(raised ? light : dark);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(raised ? dark : light);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
-}
 
 // White, with a lowered outer and a raised inner bevel.
 class ProgressFrame : public QWidget {
@@ -34,8 +27,8 @@ class ProgressFrame : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        Bevel(painter, rect(), false);
-        Bevel(painter, rect().adjusted(1, 1, -1, -1), true);
+        DrawBevel(painter, rect(), false);
+        DrawBevel(painter, rect().adjusted(1, 1, -1, -1), true);
     }
 };
 
@@ -150,6 +143,6 @@ void TFSplash::keyPressEvent(QKeyEvent* event) {
 void TFSplash::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kSilver);
-    Bevel(painter, rect(), true);
-    Bevel(painter, rect().adjusted(6, 6, -6, -6), false);
+    DrawBevel(painter, rect(), true);
+    DrawBevel(painter, rect().adjusted(6, 6, -6, -6), false);
 }

@@ -1,5 +1,7 @@
 #include "tfusuarios.h"
 
+#include "bevel.h"
+
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -33,22 +35,11 @@ class BevelPanel : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), kSilver);
-        DrawBevel(p, rect(), Qt::white, QColor(128, 128, 128));
+        DrawBevel(p, rect(), true);
         DrawBevel(p,
                   rect().adjusted(1 + kBorderWidth, 1 + kBorderWidth, -1 - kBorderWidth,
                                   -1 - kBorderWidth),
-                  QColor(128, 128, 128), Qt::white);
-    }
-
-  private:
-    static void DrawBevel(QPainter& p, const QRect& r, const QColor& topLeft,
-                          const QColor& bottomRight) {
-        p.setPen(topLeft);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(bottomRight);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+                  false);
     }
 };
 

@@ -14,26 +14,12 @@
 #include "modal_watcher.h"
 #include "progress_store.h"
 #include "results_panel.h"
+#include "small_catalogue.h"
 #include "tform1.h"
 #include "tfusuarios.h"
 #include "typing_area.h"
 
 namespace {
-
-// Pack 1 lesson 3 prepares to five lines, the fourth of 27 characters (the real lesson's are
-// too short to hold position 17).
-Catalogue SmallCatalogue() {
-    std::array<CoursePack, kPackCount> packs;
-    for (int p = 0; p < kPackCount; ++p)
-        for (int i = 0; i < kLessonsPerPack; ++i) {
-            packs[p].PackBodies[i] =
-                "p" + std::to_string(p) + " l" + std::to_string(i + 1) + "\r\nsegunda";
-            packs[p].PackHeaders[i] = "Explica " + std::to_string(i + 1);
-        }
-    packs[1].PackBodies[2] =
-        "1 2 3\r\n\r\n  456 789\r\n+-*/\r\n\t987 654 321 123 456 789 000  \r\n12 34\r\n";
-    return Catalogue(packs, {"uno", "dos", "tres"});
-}
 
 void Type(TForm1& form, const QString& text) {
     for (QChar c : text) {
