@@ -12,7 +12,7 @@ namespace {
 const QColor kBoxFill(0, 97, 156);
 const QColor kNavy(0, 0, 128);
 const QColor kBarFrame(0, 101, 156);
-constexpr int kLeft = 20, kLineStep = 17, kBarLeft = 52, kBarHeight = 9, kFaceSize = 28;
+constexpr int kLeft = 20, kTop = 20, kLineStep = 17, kBarLeft = 52, kBarHeight = 9, kFaceSize = 28;
 
 QPixmap RenderFace(const char* path) {
     QPixmap face(kFaceSize, kFaceSize);
@@ -23,6 +23,15 @@ QPixmap RenderFace(const char* path) {
     return face;
 }
 
+QFont PanelFont(bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+int RowTop(int row) { return kTop + row * kLineStep; }
+
 void DrawBar(QPainter& painter, int top, int width) {
     const QRect frame(kBarLeft, top, kProgressFrameWidth, kBarHeight);
     painter.fillRect(frame, kBarFrame);
@@ -30,13 +39,15 @@ void DrawBar(QPainter& painter, int top, int width) {
     painter.drawLine(frame.topLeft(), frame.topRight());
     painter.drawLine(frame.topLeft(), frame.bottomLeft());
     if (width <= 0) return;
-    QPainterPath bar;
-    bar.addRoundedRect(QRectF(kBarLeft + 0.5, top + 0.5, width - 1, kBarHeight - 1), 3, 3);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(bar, kNavy);
+    // Square corners cut by one pixel: at 9 pixels high it reads as the rounded bar, without the
+    // cost of an antialiased path on every key.
+    const QRect bar(kBarLeft, top, width, kBarHeight);
+    painter.fillRect(bar.adjusted(1, 1, -1, -1), kNavy);
     painter.setPen(Qt::white);
-    painter.drawPath(bar);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawLine(bar.left() + 1, bar.top(), bar.right() - 1, bar.top());
+    painter.drawLine(bar.left() + 1, bar.bottom(), bar.right() - 1, bar.bottom());
+    painter.drawLine(bar.left(), bar.top() + 1, bar.left(), bar.bottom() - 1);
+    painter.drawLine(bar.right(), bar.top() + 1, bar.right(), bar.bottom() - 1);
 }
 
 }  // namespace
@@ -46,60 +57,76 @@ ResultsPanel::ResultsPanel(QWidget* parent)
       faces_{RenderFace(":/pictures/cara_triste.svg"), RenderFace(":/pictures/cara_normal.svg"),
              RenderFace(":/pictures/cara_sonrie.svg")} {
     setFixedWidth(kWidth);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (QStaticText& text : texts_) text.setTextFormat(Qt::PlainText);
 }
 
 void ResultsPanel::ShowFigures(const Figures& figures) {
     figures_ = figures;
-    update();
+    RebuildTexts();
 }
 
 void ResultsPanel::SetFileName(const QString& name) {
     fileName_ = name;
-    update();
+    RebuildTexts();
 }
 
 void ResultsPanel::SetUser(const QString& text) {
     user_ = text;
+    RebuildTexts();
+}
+
+// Laid out once per change, not at every repaint.
+void ResultsPanel::RebuildTexts() {
+    const QString texts[kTextCount] = {
+        fileName_,
+        cp1252::ToQString(figures_.ppm),
+        cp1252::ToQString(figures_.tiempo),
+        cp1252::ToQString(figures_.errores),
+        cp1252::ToQString(figures_.aciertos),
+        cp1252::ToQString(figures_.nota),
+        cp1252::ToQString(figures_.linea),
+        cp1252::ToQString(figures_.total),
+        cp1252::ToQString(figures_.lineaBar),
+        user_,
+    };
+    for (int i = 0; i < kTextCount; ++i) {
+        if (texts_[i].text() == texts[i]) continue;
+        texts_[i].setText(texts[i]);
+        texts_[i].prepare(QTransform(), PanelFont(i == 0));
+    }
     update();
 }
 
-void ResultsPanel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(239, 235, 222));
+const QPixmap& ResultsPanel::Box() {
+    if (box_.size() == size()) return box_;
+    box_ = QPixmap(size());
+    box_.fill(QColor(239, 235, 222));
+    QPainter painter(&box_);
     QPainterPath box;
     box.addRoundedRect(QRectF(10.5, 10.5, width() - 21, height() - 21), 10, 10);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(box, kBoxFill);
     painter.setPen(kNavy);
     painter.drawPath(box);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    return box_;
+}
 
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    painter.setFont(font);
+void ResultsPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, Box());
     painter.setPen(Qt::white);
-    const int textWidth = width() - 2 * kLeft;
-    auto line = [&](int row, const std::string& text) {
-        painter.drawText(QRect(kLeft, 20 + row * kLineStep, textWidth, kLineStep), Qt::AlignLeft | Qt::AlignVCenter,
-                         cp1252::ToQString(text));
-    };
-    QFont bold = font;
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.drawText(QRect(kLeft - 8, 20, textWidth + 16, kLineStep), Qt::AlignCenter, fileName_);
-    painter.setFont(font);
-    line(1, figures_.ppm);
-    line(2, figures_.tiempo);
-    line(3, figures_.errores);
-    line(4, figures_.aciertos);
-    line(5, figures_.nota);
-    if (figures_.face) painter.drawPixmap(kLeft, 20 + 6 * kLineStep, faces_[static_cast<int>(*figures_.face)]);
-    line(8, figures_.linea);
-    line(9, figures_.total);
-    DrawBar(painter, 20 + 9 * kLineStep + 4, figures_.totalBarWidth);
-    line(10, figures_.lineaBar);
-    DrawBar(painter, 20 + 10 * kLineStep + 4, figures_.lineBarWidth);
+    auto draw = [&](int text, int row) { painter.drawStaticText(kLeft, RowTop(row) + 2, texts_[text]); };
+    painter.setFont(PanelFont(true));
+    painter.drawStaticText((width() - qRound(texts_[0].size().width())) / 2, RowTop(0) + 2, texts_[0]);
+    painter.setFont(PanelFont(false));
+    for (int row = 1; row <= 5; ++row) draw(row, row);
+    if (figures_.face) painter.drawPixmap(kLeft, RowTop(6), faces_[static_cast<int>(*figures_.face)]);
+    draw(6, 8);
+    draw(7, 9);
+    draw(8, 10);
+    DrawBar(painter, RowTop(9) + 4, figures_.totalBarWidth);
+    DrawBar(painter, RowTop(10) + 4, figures_.lineBarWidth);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(kLeft, 20 + 11 * kLineStep + 6, textWidth, kLineStep), Qt::AlignLeft | Qt::AlignVCenter,
-                     user_);
+    painter.drawStaticText(kLeft, RowTop(11) + 8, texts_[9]);
 }

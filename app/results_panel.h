@@ -3,6 +3,7 @@
 #include "lesson_ports.h"
 
 #include <QPixmap>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -28,7 +29,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr int kTextCount = 10;
+    void RebuildTexts();
+    const QPixmap& Box();
+
     Figures figures_;
     QString fileName_, user_;
     std::array<QPixmap, 3> faces_;  // rendered once: a key repaints the panel
+    std::array<QStaticText, kTextCount> texts_;
+    QPixmap box_;
 };

@@ -36,12 +36,15 @@ TypingArea::TypingArea(QWidget* parent) : QWidget(parent), arrow_(RenderArrow())
     errorFont_.setPixelSize(27);
     errorFont_.setBold(true);
     errorFont_.setItalic(true);
+    for (QStaticText* text : {&lineToCopy_, &preview_, &error_}) text->setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TypingArea::SetDisplayFont(const QFont& font) {
     displayFont_ = font;
     typedLayout_.setFont(font);
+    lineToCopy_.prepare(QTransform(), font);
+    preview_.prepare(QTransform(), font);
     update();
 }
 
@@ -79,22 +82,23 @@ QRect TypingArea::StripRect() const {
     return {kBorder - 2, bottom - LineHeight(), width() - 2 * kBorder + 1, LineHeight()};
 }
 
+static bool SetStaticText(QStaticText& target, const QString& text, const QFont& font) {
+    if (text == target.text()) return false;
+    target.setText(text);
+    target.prepare(QTransform(), font);
+    return true;
+}
+
 void TypingArea::SetLineToCopy(const QString& text) {
-    if (text == lineToCopy_) return;
-    lineToCopy_ = text;
-    update(LineRect());
+    if (SetStaticText(lineToCopy_, text, displayFont_)) update(LineRect());
 }
 
 void TypingArea::SetPreview(const QString& text) {
-    if (text == preview_) return;
-    preview_ = text;
-    if (previewVisible_) update(PreviewRect());
+    if (SetStaticText(preview_, text, displayFont_) && previewVisible_) update(PreviewRect());
 }
 
 void TypingArea::SetError(const QString& text) {
-    if (text == error_) return;
-    error_ = text;
-    update(ErrorRect());
+    if (SetStaticText(error_, text, errorFont_)) update(ErrorRect());
 }
 
 void TypingArea::SetTypedStrip(const std::string& typedLog) {
@@ -135,36 +139,45 @@ void TypingArea::SetArrowX(int x) {
 
 void TypingArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    frame_ = QPixmap();
     emit Resized();
 }
 
-void TypingArea::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.fillRect(rect(), QColor(239, 235, 222));
+// The background and the rounded frame change only with the size; a key repaints a few strips.
+const QPixmap& TypingArea::Frame() {
+    if (frame_.size() == size()) return frame_;
+    frame_ = QPixmap(size());
+    frame_.fill(QColor(239, 235, 222));
+    QPainter painter(&frame_);
     QPainterPath frame;
     frame.addRoundedRect(QRectF(kBorder - 1, kBorder, width() - 2 * kBorder + 2, height() - 2 * kBorder), 12, 12);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(frame, Qt::white);
     painter.setPen(QPen(kNavy, 2));
     painter.drawPath(frame);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    return frame_;
+}
 
+void TypingArea::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRegion dirty = event->region();
+    for (const QRect& r : dirty) painter.drawPixmap(r, Frame(), r);
+
+    auto drawLine = [&](const QRect& where, const QStaticText& text, const QColor& colour, int x) {
+        if (!dirty.intersects(where)) return;
+        painter.setPen(colour);
+        painter.drawStaticText(x, where.top() + (where.height() - qRound(text.size().height())) / 2, text);
+    };
     painter.setFont(displayFont_);
-    painter.setPen(kNavy);
-    painter.drawText(LineRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, lineToCopy_);
-
+    drawLine(LineRect(), lineToCopy_, kNavy, LineRect().left());
     const QRect strip = StripRect();
-    painter.fillRect(strip.adjusted(1, 0, -1, 0), Qt::white);
-    painter.setPen(kNavy);
-    typedLayout_.draw(&painter, QPointF(strip.left() + 2, strip.top()));
-
-    if (arrowVisible_) painter.drawPixmap(ArrowRect().topLeft(), arrow_);
-    if (previewVisible_) {
-        painter.setPen(kPreviewGrey);
-        painter.drawText(PreviewRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, preview_);
+    if (dirty.intersects(strip)) {
+        painter.fillRect(strip.adjusted(1, 0, -1, 0), Qt::white);
+        painter.setPen(kNavy);
+        typedLayout_.draw(&painter, QPointF(strip.left() + 2, strip.top()));
     }
+    if (arrowVisible_) painter.drawPixmap(ArrowRect().topLeft(), arrow_);
+    if (previewVisible_) drawLine(PreviewRect(), preview_, kPreviewGrey, PreviewRect().left());
     painter.setFont(errorFont_);
-    painter.setPen(kMessageColour);
-    painter.drawText(ErrorRect(), Qt::AlignHCenter | Qt::AlignVCenter, error_);
+    drawLine(ErrorRect(), error_, kMessageColour, (width() - qRound(error_.size().width())) / 2);
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QStaticText>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
@@ -31,9 +32,9 @@ public:
     void SetArrowVisible(bool visible);
     void SetArrowX(int x);
 
-    const QString& LineToCopy() const { return lineToCopy_; }
-    const QString& Preview() const { return preview_; }
-    const QString& Error() const { return error_; }
+    QString LineToCopy() const { return lineToCopy_.text(); }
+    QString Preview() const { return preview_.text(); }
+    QString Error() const { return error_.text(); }
     int ArrowLeft() const { return StripRect().left() + arrowX_; }
     bool ArrowVisible() const { return arrowVisible_; }
 
@@ -51,12 +52,14 @@ private:
     QRect StripRect() const;
     QRect PreviewRect() const;
     QRect ErrorRect() const;
+    const QPixmap& Frame();
 
     QFont displayFont_;
     QFont errorFont_;
     QPixmap arrow_;
     bool previewVisible_ = false;
-    QString lineToCopy_, preview_, error_;
+    QPixmap frame_;
+    QStaticText lineToCopy_, preview_, error_;
     QTextLayout typedLayout_;
     bool arrowVisible_ = false;
     int arrowX_ = 1;
