@@ -1,6 +1,6 @@
 #include "tfmanos.h"
 
-#include <QFont>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QSvgRenderer>
@@ -12,34 +12,67 @@ namespace {
 
 const Box& PanelOf(Marker marker) { return IsKeypadMarker(marker) ? kRightHandPanel : kHandsPanel; }
 
+QPixmap HandsPicture(bool rightHand, qreal ratio) {
+    const Box& box = rightHand ? kRightHandPicture : kHandsPicture;
+    QSvgRenderer renderer(rightHand ? QStringLiteral(":/pictures/mano_derecha.svg")
+                                    : QStringLiteral(":/pictures/manos.svg"));
+    QPixmap picture(QSize(box.width, box.height) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    renderer.render(&painter, QRectF(0, 0, box.width, box.height));
+    return picture;
+}
+
 }  // namespace
 
 TfManos::TfManos(QWidget* mainWindow, std::function<bool()> fingerColours,
                  std::function<unsigned char()> nextCharacter)
     : GuideFrame(mainWindow, QSize(410, 208)),
       fingerColours_(std::move(fingerColours)),
-      nextCharacter_(std::move(nextCharacter)) {
+      nextCharacter_(std::move(nextCharacter)),
+      labelFont_(QStringLiteral("Courier New")) {
     setObjectName(QStringLiteral("TfManos"));
+    // Every repaint copies the background over the dirty area first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    labelFont_.setPixelSize(13);
+    for (int i = 0; i < kMarkerCount; ++i) {
+        const Marker marker = static_cast<Marker>(i);
+        areas_[i] = MarkerRect(marker).united(LabelRect(marker));
+    }
 }
 
-void TfManos::ResetFingerMarkers(bool fingerColours) {
+TfManos::MarkerStates TfManos::ResetMarkers(bool fingerColours) {
+    MarkerStates markers;
     for (int i = 0; i < kMarkerCount; ++i) {
-        MarkerState& state = markers_[i];
-        state.visible = false;
-        state.text.clear();
-        state.colour =
+        markers[i].colour =
             fingerColours ? FingerColour(MarkerFinger(static_cast<Marker>(i))) : kNeutralColour;
     }
-    update();
+    return markers;
 }
 
+void TfManos::ResetFingerMarkers(bool fingerColours) { ShowMarkers(ResetMarkers(fingerColours)); }
+
 void TfManos::ShowFingers(unsigned char ch, bool fingerColours) {
-    ResetFingerMarkers(fingerColours);
+    MarkerStates markers = ResetMarkers(fingerColours);
     for (const FingerMark& mark : FingerMarksForChar(ch)) {
-        MarkerState& state = markers_[MarkerIndex(mark.marker)];
+        MarkerState& state = markers[MarkerIndex(mark.marker)];
         state.visible = true;
         state.text = cp1252::ToQString(mark.text);
     }
+    ShowMarkers(std::move(markers));
+}
+
+// Only the markers a person sees change are repainted.
+void TfManos::ShowMarkers(MarkerStates markers) {
+    for (int i = 0; i < kMarkerCount; ++i) {
+        const MarkerState& was = markers_[i];
+        const MarkerState& now = markers[i];
+        const bool changed = was.visible != now.visible ||
+                             (now.visible && (was.text != now.text || was.colour != now.colour));
+        if (changed && OnShownView(static_cast<Marker>(i))) update(areas_[i]);
+    }
+    markers_ = std::move(markers);
 }
 
 void TfManos::SetKeypadLayout(bool keypad) {
@@ -52,9 +85,8 @@ std::vector<std::pair<Marker, QString>> TfManos::VisibleMarks() const {
     std::vector<std::pair<Marker, QString>> marks;
     for (int i = 0; i < kMarkerCount; ++i) {
         const Marker marker = static_cast<Marker>(i);
-        if (markers_[i].visible && IsKeypadMarker(marker) == keypad_) {
+        if (markers_[i].visible && OnShownView(marker))
             marks.emplace_back(marker, markers_[i].text);
-        }
     }
     return marks;
 }
@@ -64,51 +96,71 @@ QRect TfManos::MarkerRect(Marker marker) const {
     return ToQRect(MarkerPlaceOf(marker).circle).translated(panel.x, panel.y);
 }
 
-void TfManos::HideMarkers() {
-    for (MarkerState& state : markers_) {
-        state.visible = false;
-        state.text.clear();
-    }
-    update();
+// A label is clipped to this box when it does not fit.
+QRect TfManos::LabelRect(Marker marker) const {
+    const MarkerPlace& place = MarkerPlaceOf(marker);
+    const Box& panel = PanelOf(marker);
+    return QRect(panel.x + place.labelX, panel.y + place.labelY,
+                 place.centredLabel ? kMarkerLabelWidth : 100, kMarkerLabelHeight);
 }
 
 void TfManos::showEvent(QShowEvent* event) {
     GuideFrame::showEvent(event);
     if (event->spontaneous()) return;
-    HideMarkers();
+    MarkerStates hidden = markers_;
+    for (MarkerState& state : hidden) {
+        state.visible = false;
+        state.text.clear();
+    }
+    ShowMarkers(std::move(hidden));
+    update();
     PlaceUnderMainWindow(Side::RightOfPartner);
     if (const unsigned char ch = nextCharacter_()) ShowFingers(ch, fingerColours_());
 }
 
-const QPixmap& TfManos::Picture(bool rightHand) {
-    QPixmap& picture = rightHand ? rightHand_ : bothHands_;
-    const qreal ratio = devicePixelRatioF();
-    if (picture.isNull() || picture.devicePixelRatio() != ratio) {
-        const Box& box = rightHand ? kRightHandPicture : kHandsPicture;
-        QSvgRenderer renderer(rightHand ? QStringLiteral(":/pictures/mano_derecha.svg")
-                                        : QStringLiteral(":/pictures/manos.svg"));
-        picture = QPixmap(QSize(box.width, box.height) * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        renderer.render(&painter, QRectF(0, 0, box.width, box.height));
+const QPixmap& TfManos::Background() {
+    QPixmap& background = backgrounds_[keypad_];
+    if (background.isNull() || background.devicePixelRatio() != devicePixelRatioF() ||
+        background.deviceIndependentSize() != QSizeF(size())) {
+        background = PaintBackground();
     }
-    return picture;
+    return background;
 }
 
-void TfManos::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+QPixmap TfManos::PaintBackground() const {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap background(size() * ratio);
+    background.setDevicePixelRatio(ratio);
+    QPainter painter(&background);
     painter.fillRect(rect(), Qt::white);
     const Box& panel = keypad_ ? kRightHandPanel : kHandsPanel;
     const Box& picture = keypad_ ? kRightHandPicture : kHandsPicture;
     painter.fillRect(ToQRect(panel), PanelColour());
-    painter.drawPixmap(panel.x + picture.x, panel.y + picture.y, Picture(keypad_));
+    painter.drawPixmap(panel.x + picture.x, panel.y + picture.y, HandsPicture(keypad_, ratio));
+    PaintTitleStrip(painter);
+    return background;
+}
+
+void TfManos::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRegion& dirty = event->region();
+    const QPixmap& background = Background();
+    const qreal ratio = background.devicePixelRatio();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : dirty) {
+        painter.drawPixmap(
+            QRectF(r), background,
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(labelFont_);
     for (int i = 0; i < kMarkerCount; ++i) {
         const Marker marker = static_cast<Marker>(i);
-        if (markers_[i].visible && IsKeypadMarker(marker) == keypad_) PaintMarker(painter, marker);
+        if (markers_[i].visible && OnShownView(marker) && dirty.intersects(areas_[i])) {
+            PaintMarker(painter, marker);
+        }
     }
-    PaintTitleStrip(painter);
 }
 
 void TfManos::PaintMarker(QPainter& painter, Marker marker) const {
@@ -116,18 +168,6 @@ void TfManos::PaintMarker(QPainter& painter, Marker marker) const {
     painter.setPen(Qt::black);
     painter.setBrush(ToQColor(state.colour));
     painter.drawEllipse(QRectF(MarkerRect(marker)).adjusted(0.5, 0.5, -0.5, -0.5));
-
-    QFont font(QStringLiteral("Courier New"));
-    font.setPixelSize(13);
-    painter.setFont(font);
-    const MarkerPlace& place = MarkerPlaceOf(marker);
-    const Box& panel = PanelOf(marker);
-    if (place.centredLabel) {
-        const QRect label(panel.x + place.labelX, panel.y + place.labelY, kMarkerLabelWidth,
-                          kMarkerLabelHeight);
-        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, state.text);
-    } else {
-        const QRect label(panel.x + place.labelX, panel.y + place.labelY, 100, kMarkerLabelHeight);
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignTop, state.text);
-    }
+    const int align = MarkerPlaceOf(marker).centredLabel ? Qt::AlignHCenter : Qt::AlignLeft;
+    painter.drawText(LabelRect(marker), align | Qt::AlignTop, state.text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 #include <array>
@@ -42,14 +43,23 @@ class TfManos : public GuideFrame, public HandsGuide {
         QString text;
         Rgb colour = kNeutralColour;
     };
+    using MarkerStates = std::array<MarkerState, kMarkerCount>;
 
-    void HideMarkers();
+    static MarkerStates ResetMarkers(bool fingerColours);
+    void ShowMarkers(MarkerStates markers);
+    bool OnShownView(Marker marker) const { return IsKeypadMarker(marker) == keypad_; }
+    QRect LabelRect(Marker marker) const;
+    const QPixmap& Background();
+    QPixmap PaintBackground() const;
     void PaintMarker(QPainter& painter, Marker marker) const;
-    const QPixmap& Picture(bool rightHand);
 
     std::function<bool()> fingerColours_;
     std::function<unsigned char()> nextCharacter_;
-    std::array<MarkerState, kMarkerCount> markers_;
-    QPixmap bothHands_, rightHand_;
+    MarkerStates markers_;
+    // What a marker's disc and label may cover.
+    std::array<QRect, kMarkerCount> areas_;
+    QFont labelFont_;
+    // The window without markers, by view; a repaint copies from it and paints the markers over.
+    std::array<QPixmap, 2> backgrounds_;
     bool keypad_ = false;
 };

@@ -1,6 +1,7 @@
 #include "tfteclado.h"
 
 #include <QFont>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QTimer>
@@ -13,6 +14,17 @@ namespace {
 const QColor kKeyBorder(64, 64, 64);
 constexpr unsigned char kDarkHalf = 255;
 
+bool IsEnterPart(Key key) { return key == Key::Shapeintro1 || key == Key::Shapeintro2; }
+
+void CopyArea(QPainter& painter, const QPixmap& sheet, const QRegion& area) {
+    const qreal ratio = sheet.devicePixelRatio();
+    for (const QRect& r : area) {
+        painter.drawPixmap(
+            QRectF(r), sheet,
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    }
+}
+
 }  // namespace
 
 TFTeclado::TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
@@ -22,11 +34,17 @@ TFTeclado::TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
       nextCharacter_(std::move(nextCharacter)),
       timer1_(new QTimer(this)) {
     setObjectName(QStringLiteral("TFTeclado"));
-    keyColours_.fill(kIdleColour);
+    // Every repaint copies whole sheets over the dirty area.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    looks_.fill(Look::Idle);
     for (int i = 0; i < kKeyCount; ++i) {
         legends_[i] = cp1252::ToQString(KeyCaps()[i].legend);
         legends_[i].replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        areas_[i] = QRegion(KeyRect(static_cast<Key>(i)));
     }
+    const QRegion enter = QRegion(KeyRect(Key::Shapeintro1)) | KeyRect(Key::Shapeintro2);
+    areas_[KeyIndex(Key::Shapeintro1)] = enter;
+    areas_[KeyIndex(Key::Shapeintro2)] = enter;
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(300);
     connect(timer1_, &QTimer::timeout, this, &TFTeclado::Timer1Timer);
@@ -34,22 +52,30 @@ TFTeclado::TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
 }
 
 void TFTeclado::PaintKeyColours(bool fingerColours) {
-    for (int i = 0; i < kKeyCount; ++i) {
-        keyColours_[i] =
-            fingerColours ? FingerColour(KeyFinger(static_cast<Key>(i))) : kNeutralColour;
-    }
-    update();
+    Looks looks;
+    looks.fill(fingerColours ? Look::Finger : Look::Neutral);
+    ShowLooks(looks);
 }
 
 void TFTeclado::HighlightKey(unsigned char ch, bool fingerColours) {
-    PaintKeyColours(fingerColours);
+    Looks looks;
+    looks.fill(fingerColours ? Look::Finger : Look::Neutral);
     if (ch == 0) {
         timer1_->stop();
     } else {
         if (ch != kDarkHalf) blinkKey_ = ch;
         if (!timer1_->isActive()) timer1_->start();
     }
-    for (Key key : KeysForChar(ch)) keyColours_[KeyIndex(key)] = kHighlightColour;
+    for (Key key : KeysForChar(ch)) looks[KeyIndex(key)] = Look::Lit;
+    ShowLooks(looks);
+}
+
+// Only the keys whose look changes are repainted.
+void TFTeclado::ShowLooks(const Looks& looks) {
+    for (int i = 0; i < kKeyCount; ++i) {
+        if (looks[i] != looks_[i] && OnShownBlock(static_cast<Key>(i))) update(areas_[i]);
+    }
+    looks_ = looks;
 }
 
 void TFTeclado::Timer1Timer() {
@@ -77,42 +103,97 @@ QRect TFTeclado::KeyRect(Key key) const {
 void TFTeclado::showEvent(QShowEvent* event) {
     GuideFrame::showEvent(event);
     if (event->spontaneous()) return;
-    keyColours_.fill(kIdleColour);
+    looks_.fill(Look::Idle);
     update();
     PlaceUnderMainWindow(Side::LeftOfPartner);
     if (const unsigned char ch = nextCharacter_()) HighlightKey(ch, fingerColours_());
 }
 
-void TFTeclado::paintEvent(QPaintEvent*) {
+TFTeclado::Look TFTeclado::CommonLook() const {
+    std::array<int, kLookCount> counts{};
+    for (int i = 0; i < kKeyCount; ++i) {
+        if (OnShownBlock(static_cast<Key>(i))) ++counts[static_cast<int>(looks_[i])];
+    }
+    int most = 0;
+    for (int look = 1; look < kLookCount; ++look) {
+        if (counts[look] > counts[most]) most = look;
+    }
+    return static_cast<Look>(most);
+}
+
+const QPixmap& TFTeclado::Sheet(Look look) {
+    QPixmap& sheet = sheets_[keypad_][static_cast<int>(look)];
+    if (sheet.isNull() || sheet.devicePixelRatio() != devicePixelRatioF() ||
+        sheet.deviceIndependentSize() != QSizeF(size())) {
+        sheet = PaintSheet(look);
+    }
+    return sheet;
+}
+
+void TFTeclado::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRegion& dirty = event->region();
+    const Look common = CommonLook();
+    CopyArea(painter, Sheet(common), dirty);
+    for (int i = 0; i < kKeyCount; ++i) {
+        const Key key = static_cast<Key>(i);
+        if (looks_[i] == common || !OnShownBlock(key)) continue;
+        // The Enter key is copied whole from its first part's sheet.
+        if (key == Key::Shapeintro2 && looks_[KeyIndex(Key::Shapeintro1)] != common) continue;
+        const QRegion area = dirty & areas_[i];
+        if (!area.isEmpty()) CopyArea(painter, Sheet(looks_[i]), area);
+    }
+}
+
+QPixmap TFTeclado::PaintSheet(Look look) const {
+    const qreal ratio = devicePixelRatioF();
+    QPixmap sheet(size() * ratio);
+    sheet.setDevicePixelRatio(ratio);
+    QPainter painter(&sheet);
     painter.fillRect(rect(), PanelColour());
     painter.setRenderHint(QPainter::Antialiasing);
     if (keypad_) {
-        for (int i = KeyIndex(kFirstKeypadKey); i < kKeyCount; ++i) PaintKey(painter, KeyCaps()[i]);
+        for (int i = KeyIndex(kFirstKeypadKey); i < kKeyCount; ++i) {
+            PaintKey(painter, KeyCaps()[i], look);
+        }
     } else {
         for (int i = 0; i < KeyIndex(kFirstKeypadKey); ++i) {
-            const Key key = static_cast<Key>(i);
-            if (key != Key::Shapeintro1 && key != Key::Shapeintro2) PaintKey(painter, KeyCaps()[i]);
+            if (!IsEnterPart(static_cast<Key>(i))) PaintKey(painter, KeyCaps()[i], look);
         }
-        PaintEnterKey(painter);
+        PaintEnterKey(painter, look);
     }
     PaintTitleStrip(painter);
+    return sheet;
 }
 
-void TFTeclado::PaintKey(QPainter& painter, const KeyCap& cap) const {
+QColor TFTeclado::ColourOf(Look look, Key key) {
+    switch (look) {
+        case Look::Idle:
+            return ToQColor(kIdleColour);
+        case Look::Finger:
+            return ToQColor(FingerColour(KeyFinger(key)));
+        case Look::Neutral:
+            return ToQColor(kNeutralColour);
+        case Look::Lit:
+            return ToQColor(kHighlightColour);
+    }
+    return ToQColor(kIdleColour);
+}
+
+void TFTeclado::PaintKey(QPainter& painter, const KeyCap& cap, Look look) const {
     painter.setPen(kKeyBorder);
-    painter.setBrush(ToQColor(keyColours_[KeyIndex(cap.key)]));
+    painter.setBrush(ColourOf(look, cap.key));
     painter.drawRoundedRect(QRectF(KeyRect(cap.key)).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     PaintLegend(painter, cap);
 }
 
 // An inverted L: the tall part under the wide one, and the seam between them painted over.
-void TFTeclado::PaintEnterKey(QPainter& painter) const {
-    const KeyCap& wide = KeyCapOf(Key::Shapeintro1);
-    PaintKey(painter, KeyCapOf(Key::Shapeintro2));
-    PaintKey(painter, wide);
+void TFTeclado::PaintEnterKey(QPainter& painter, Look look) const {
+    PaintKey(painter, KeyCapOf(Key::Shapeintro2), look);
+    PaintKey(painter, KeyCapOf(Key::Shapeintro1), look);
     const QRect seam = ToQRect(kEnterSeam).translated(kKeyboardPanel.x, kKeyboardPanel.y);
-    painter.fillRect(seam, ToQColor(keyColours_[KeyIndex(Key::Shapeintro1)]));
+    painter.fillRect(seam, ColourOf(look, Key::Shapeintro1));
 }
 
 void TFTeclado::PaintLegend(QPainter& painter, const KeyCap& cap) const {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPixmap>
+#include <QRegion>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "guide_frame.h"
@@ -17,7 +20,7 @@ class TFTeclado : public GuideFrame, public KeyboardGuide {
     Q_OBJECT
 
   public:
-    // fingerColours reads the main window's finger-colour option afresh at every repaint;
+    // fingerColours reads the main window's finger-colour option afresh at every blink;
     // nextCharacter gives the character to type next, 0 when no lesson is active.
     TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
               std::function<unsigned char()> nextCharacter);
@@ -39,15 +42,30 @@ class TFTeclado : public GuideFrame, public KeyboardGuide {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void PaintKey(QPainter& painter, const KeyCap& cap) const;
-    void PaintEnterKey(QPainter& painter) const;
+    // What a key looks like; every key of a sheet has the same look.
+    enum class Look : uint8_t { Idle, Finger, Neutral, Lit };
+    static constexpr int kLookCount = 4;
+    using Looks = std::array<Look, kKeyCount>;
+
+    static QColor ColourOf(Look look, Key key);
+    void ShowLooks(const Looks& looks);
+    Look CommonLook() const;
+    const QPixmap& Sheet(Look look);
+    QPixmap PaintSheet(Look look) const;
+    void PaintKey(QPainter& painter, const KeyCap& cap, Look look) const;
+    void PaintEnterKey(QPainter& painter, Look look) const;
     void PaintLegend(QPainter& painter, const KeyCap& cap) const;
+    bool OnShownBlock(Key key) const { return IsKeypadKey(key) == keypad_; }
 
     std::function<bool()> fingerColours_;
     std::function<unsigned char()> nextCharacter_;
     QTimer* timer1_;
-    std::array<Rgb, kKeyCount> keyColours_;
+    Looks looks_;
     std::array<QString, kKeyCount> legends_;
+    // What a key's look covers: both parts of the Enter key go together.
+    std::array<QRegion, kKeyCount> areas_;
+    // The whole window in one look, by block; a repaint copies from them.
+    std::array<std::array<QPixmap, kLookCount>, 2> sheets_;
     unsigned char blinkKey_ = 0;
     bool blinkPhase_ = false;
     bool keypad_ = false;
