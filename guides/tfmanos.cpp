@@ -1,5 +1,6 @@
 #include "tfmanos.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
@@ -22,6 +23,17 @@ QPixmap HandsPicture(bool rightHand, qreal ratio) {
     QPainter painter(&picture);
     renderer.render(&painter, QRectF(0, 0, box.width, box.height));
     return picture;
+}
+
+// Copies the area of the picture to the same place, moved by offset.
+void CopyArea(QPainter& painter, const QPixmap& picture, const QRegion& area,
+              QPoint offset = QPoint()) {
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QRect& r : area) {
+        painter.drawPixmap(
+            QRectF(r.translated(offset)), picture,
+            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    }
 }
 
 }  // namespace
@@ -123,6 +135,7 @@ const QPixmap& TfManos::Background() {
     if (background.isNull() || background.devicePixelRatio() != devicePixelRatioF() ||
         background.deviceIndependentSize() != QSizeF(size())) {
         background = PaintBackground();
+        sprites_.clear();
     }
     return background;
 }
@@ -145,22 +158,70 @@ void TfManos::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRegion& dirty = event->region();
     const QPixmap& background = Background();
-    const qreal ratio = background.devicePixelRatio();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : dirty) {
-        painter.drawPixmap(
-            QRectF(r), background,
-            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    CopyArea(painter, background, dirty);
+    std::vector<std::pair<Marker, const Sprite*>> shown;
+    for (int i = 0; i < kMarkerCount; ++i) {
+        const Marker marker = static_cast<Marker>(i);
+        if (markers_[i].visible && OnShownView(marker) && dirty.intersects(areas_[i])) {
+            shown.emplace_back(marker, &SpriteOf(marker));
+        }
+    }
+    // A sprite holds one marker over the background, so markers that touch are painted afresh.
+    bool touching = false;
+    for (size_t a = 0; a < shown.size(); ++a) {
+        for (size_t b = a + 1; b < shown.size(); ++b) {
+            if (shown[a].second->place.intersects(shown[b].second->place)) touching = true;
+        }
+    }
+    if (!touching) {
+        for (const auto& [marker, sprite] : shown) {
+            const QPoint origin = sprite->place.topLeft();
+            CopyArea(painter, sprite->picture, (dirty & sprite->place).translated(-origin), origin);
+        }
+        return;
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(labelFont_);
-    for (int i = 0; i < kMarkerCount; ++i) {
-        const Marker marker = static_cast<Marker>(i);
-        if (markers_[i].visible && OnShownView(marker) && dirty.intersects(areas_[i])) {
-            PaintMarker(painter, marker);
-        }
-    }
+    for (const auto& entry : shown) PaintMarker(painter, entry.first);
+}
+
+// The disc and as much of the label as its text covers, inside the window.
+QRect TfManos::SpriteRect(Marker marker) const {
+    const QRect label = LabelRect(marker);
+    const int align = MarkerPlaceOf(marker).centredLabel ? Qt::AlignHCenter : Qt::AlignLeft;
+    const QRect text =
+        QFontMetrics(labelFont_)
+            .boundingRect(label, align | Qt::AlignTop, markers_[MarkerIndex(marker)].text)
+            .adjusted(-2, -2, 2, 2) &
+        label;
+    return MarkerRect(marker).united(text) & rect();
+}
+
+const TfManos::Sprite& TfManos::SpriteOf(Marker marker) {
+    const MarkerState& state = markers_[MarkerIndex(marker)];
+    const uint32_t colour = (state.colour.r << 16) | (state.colour.g << 8) | state.colour.b;
+    auto key = std::make_tuple(MarkerIndex(marker), colour, state.text);
+    auto found = sprites_.find(key);
+    if (found != sprites_.end()) return found->second;
+    if (sprites_.size() >= 512) sprites_.clear();
+
+    const QRect place = SpriteRect(marker);
+    const QPixmap& background = Background();
+    const qreal ratio = background.devicePixelRatio();
+    QPixmap picture(place.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    CopyArea(painter, background, QRegion(place), -place.topLeft());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.translate(-place.topLeft());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(labelFont_);
+    PaintMarker(painter, marker);
+    painter.end();
+    return sprites_.emplace(std::move(key), Sprite{place, std::move(picture)}).first->second;
 }
 
 void TfManos::PaintMarker(QPainter& painter, Marker marker) const {

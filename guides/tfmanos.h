@@ -5,6 +5,8 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,12 @@ class TfManos : public GuideFrame, public HandsGuide {
     const QPixmap& Background();
     QPixmap PaintBackground() const;
     void PaintMarker(QPainter& painter, Marker marker) const;
+    struct Sprite {
+        QRect place;
+        QPixmap picture;
+    };
+    QRect SpriteRect(Marker marker) const;
+    const Sprite& SpriteOf(Marker marker);
 
     std::function<bool()> fingerColours_;
     std::function<unsigned char()> nextCharacter_;
@@ -61,5 +69,7 @@ class TfManos : public GuideFrame, public HandsGuide {
     QFont labelFont_;
     // The window without markers, by view; a repaint copies from it and paints the markers over.
     std::array<QPixmap, 2> backgrounds_;
+    // A marker painted over the background, by marker, colour and label.
+    std::map<std::tuple<int, uint32_t, QString>, Sprite> sprites_;
     bool keypad_ = false;
 };
