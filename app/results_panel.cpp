@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "statistics.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -94,8 +95,22 @@ void ResultsPanel::RebuildTexts() {
         if (texts_[i].text() == texts[i]) continue;
         texts_[i].setText(texts[i]);
         texts_[i].prepare(QTransform(), PanelFont(i == 0));
+        update(TextRect(i));
     }
-    update();
+    if (figures_.face != shownFace_ || figures_.totalBarWidth != shownBars_.first ||
+        figures_.lineBarWidth != shownBars_.second) {
+        shownFace_ = figures_.face;
+        shownBars_ = {figures_.totalBarWidth, figures_.lineBarWidth};
+        update(QRect(kLeft, RowTop(6), width() - 2 * kLeft, RowTop(11) - RowTop(6)));
+    }
+}
+
+// Where text i of RebuildTexts stands.
+QRect ResultsPanel::TextRect(int text) const {
+    static constexpr int kRows[kTextCount] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11};
+    const int top = RowTop(kRows[text]);
+    return text == kTextCount - 1 ? QRect(kLeft, top, width() - 2 * kLeft, kLineStep + 10)
+                                  : QRect(12, top, width() - 24, kLineStep);
 }
 
 const QPixmap& ResultsPanel::Box() {
@@ -112,9 +127,10 @@ const QPixmap& ResultsPanel::Box() {
     return box_;
 }
 
-void ResultsPanel::paintEvent(QPaintEvent*) {
+void ResultsPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, Box());
+    for (const QRect& r : event->region()) painter.drawPixmap(r, Box(), r);
+    painter.setClipRegion(event->region());
     painter.setPen(Qt::white);
     auto draw = [&](int text, int row) { painter.drawStaticText(kLeft, RowTop(row) + 2, texts_[text]); };
     painter.setFont(PanelFont(true));

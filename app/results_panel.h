@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 // PanelResultados: the figures of the lesson in white on the blue rounded box.
 class ResultsPanel : public QWidget {
@@ -31,6 +33,7 @@ protected:
 private:
     static constexpr int kTextCount = 10;
     void RebuildTexts();
+    QRect TextRect(int text) const;
     const QPixmap& Box();
 
     Figures figures_;
@@ -38,4 +41,6 @@ private:
     std::array<QPixmap, 3> faces_;  // rendered once: a key repaints the panel
     std::array<QStaticText, kTextCount> texts_;
     QPixmap box_;
+    std::optional<Face> shownFace_;
+    std::pair<int, int> shownBars_{-1, -1};
 };

@@ -113,6 +113,8 @@ void TypingArea::SetTypedStrip(const std::string& typedLog) {
         chars += cp1252::ToQString(std::string_view(typedLog).substr(i + 1, 1));
     }
     if (chars == typedLayout_.text() && misses.size() == typedLayout_.formats().size()) return;
+    const QString before = typedLayout_.text();
+    const qreal beforeWidth = typedLayout_.lineCount() ? typedLayout_.lineAt(0).naturalTextWidth() : 0;
     typedLayout_.clearLayout();
     typedLayout_.setFont(displayFont_);
     typedLayout_.setText(chars);
@@ -121,7 +123,15 @@ void TypingArea::SetTypedStrip(const std::string& typedLog) {
     QTextLine line = typedLayout_.createLine();
     if (line.isValid()) line.setLineWidth(1e6);
     typedLayout_.endLayout();
-    update(StripRect());
+    const QRect strip = StripRect();
+    if (chars.startsWith(before)) {
+        // A key adds one character: only its place needs painting.
+        const int from = strip.left() + 2 + static_cast<int>(beforeWidth) - 2;
+        const int to = strip.left() + 2 + static_cast<int>(line.isValid() ? line.naturalTextWidth() : 0) + 3;
+        update(QRect(from, strip.top(), to - from, strip.height()) & strip);
+    } else {
+        update(strip);
+    }
 }
 
 void TypingArea::SetArrowVisible(bool visible) {
