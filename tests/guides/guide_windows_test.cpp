@@ -119,6 +119,19 @@ bool Blinking(TFTeclado& keyboard) {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// What the window's backing store holds once the pending repaints are done.
+QImage OnScreen(QWidget& window) {
+    QApplication::processEvents();
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Repainted(QWidget& window) {
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class GuideWindowsTest : public QObject {
@@ -142,6 +155,7 @@ class GuideWindowsTest : public QObject {
     void dragMovesTheWindowWithoutAWindowManager();
     void closeBoxClosesAndTellsTheMainWindow();
     void numLockDoesNothingWithoutX11();
+    void repaintingOnlyWhatChangedLeavesNoStalePixels();
 };
 
 void GuideWindowsTest::keysBlinkForTheNextCharacter_data() {
@@ -429,6 +443,47 @@ void GuideWindowsTest::numLockDoesNothingWithoutX11() {
     numLock.NumLockOn();
     numLock.NumLockOff();
     QVERIFY(!numLock.IsOn().has_value());
+}
+
+// Each step repaints only the keys and markers that changed; the screen must then hold what a
+// repaint of the whole window gives.
+void GuideWindowsTest::repaintingOnlyWhatChangedLeavesNoStalePixels() {
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        QSKIP("reads the offscreen backing store");
+    }
+    Guides g;
+    g.keyboard.show();
+    g.hands.show();
+    auto check = [&](const QString& step) {
+        QVERIFY2(OnScreen(g.keyboard) == Repainted(g.keyboard),
+                 qPrintable(QStringLiteral("keyboard after %1").arg(step)));
+        QVERIFY2(OnScreen(g.hands) == Repainted(g.hands),
+                 qPrintable(QStringLiteral("hands after %1").arg(step)));
+    };
+    // Capitals and acute vowels add Shift and dead-key marks; Enter has two parts and a seam.
+    const std::vector<unsigned char> text = {'a', 0xC9, 13,  'l', ' ',  0xDA, 'M',
+                                             '7', '+',  '0', '.', 0xFA, 'q',  0};
+    for (bool keypad : {false, true, false}) {
+        g.keyboard.SetKeypadLayout(keypad);
+        g.hands.SetKeypadLayout(keypad);
+        check(QStringLiteral("keypad %1").arg(keypad));
+        for (bool colours : {true, false}) {
+            g.colours = colours;
+            for (unsigned char ch : text) {
+                g.keyboard.HighlightKey(ch, colours);
+                g.hands.ShowFingers(ch, colours);
+                check(
+                    QStringLiteral("%1 (colours %2, keypad %3)").arg(ch).arg(colours).arg(keypad));
+            }
+            g.keyboard.HighlightKey('a', colours);
+            g.keyboard.Timer1Timer();
+            g.keyboard.Timer1Timer();
+            check(QStringLiteral("a blink"));
+        }
+    }
+    g.hands.ResetFingerMarkers(true);
+    g.keyboard.PaintKeyColours(false);
+    check(QStringLiteral("reset"));
 }
 
 QTEST_MAIN(GuideWindowsTest)
