@@ -59,6 +59,11 @@ private slots:
         QVERIFY(!form->Area().LineToCopy().isEmpty());
     }
 
+    void NarrowingSpringsBackToWhatTheMenusNeed() {
+        form->resize(500, form->height());
+        QTRY_COMPARE(form->width(), 767);
+    }
+
     void TypesTheFirstLineThroughRealKeyEvents() {
         const LessonState& state = form->Engine().State();
         const QString line = cp1252::ToQString(state.CurrentLine);
