@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QSvgRenderer>
+#include <cmath>
 
 #include "cp1252.h"
 #include "guide_layout.h"
@@ -50,7 +51,8 @@ TfManos::TfManos(QWidget* mainWindow, std::function<bool()> fingerColours,
     labelFont_.setPixelSize(13);
     for (int i = 0; i < kMarkerCount; ++i) {
         const Marker marker = static_cast<Marker>(i);
-        areas_[i] = MarkerRect(marker).united(LabelRect(marker));
+        // A pixel more, so that on a fractional scale no repaint edge cuts through a disc.
+        areas_[i] = MarkerRect(marker).united(LabelRect(marker)).adjusted(-1, -1, 1, 1);
     }
 }
 
@@ -132,8 +134,9 @@ void TfManos::showEvent(QShowEvent* event) {
 
 const QPixmap& TfManos::Background() {
     QPixmap& background = backgrounds_[keypad_];
-    if (background.isNull() || background.devicePixelRatio() != devicePixelRatioF() ||
-        background.deviceIndependentSize() != QSizeF(size())) {
+    const qreal ratio = devicePixelRatioF();
+    if (background.isNull() || background.devicePixelRatio() != ratio ||
+        background.size() != size() * ratio) {
         background = PaintBackground();
         sprites_.clear();
     }
@@ -150,6 +153,8 @@ QPixmap TfManos::PaintBackground() const {
     const Box& picture = keypad_ ? kRightHandPicture : kHandsPicture;
     painter.fillRect(ToQRect(panel), PanelColour());
     painter.drawPixmap(panel.x + picture.x, panel.y + picture.y, HandsPicture(keypad_, ratio));
+    // Like the keyboard's: on a fractional scale its lower edge is blended.
+    painter.setRenderHint(QPainter::Antialiasing);
     PaintTitleStrip(painter);
     return background;
 }
@@ -160,31 +165,41 @@ void TfManos::paintEvent(QPaintEvent* event) {
     const QPixmap& background = Background();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     CopyArea(painter, background, dirty);
-    std::vector<std::pair<Marker, const Sprite*>> shown;
+    std::vector<Marker> shown;
     for (int i = 0; i < kMarkerCount; ++i) {
         const Marker marker = static_cast<Marker>(i);
         if (markers_[i].visible && OnShownView(marker) && dirty.intersects(areas_[i])) {
-            shown.emplace_back(marker, &SpriteOf(marker));
+            shown.push_back(marker);
         }
     }
-    // A sprite holds one marker over the background, so markers that touch are painted afresh.
-    bool touching = false;
-    for (size_t a = 0; a < shown.size(); ++a) {
-        for (size_t b = a + 1; b < shown.size(); ++b) {
-            if (shown[a].second->place.intersects(shown[b].second->place)) touching = true;
+    // On a fractional scale a sprite would not fall on the pixels the marker was painted for.
+    const qreal ratio = background.devicePixelRatio();
+    if (ratio == std::round(ratio)) {
+        // Not while the sprites of this repaint are being gathered.
+        if (sprites_.size() >= 512) sprites_.clear();
+        std::vector<const Sprite*> sprites;
+        for (Marker marker : shown) sprites.push_back(&SpriteOf(marker));
+        // A sprite holds one marker over the background, so markers that touch are painted
+        // afresh.
+        bool touching = false;
+        for (size_t a = 0; a < sprites.size(); ++a) {
+            for (size_t b = a + 1; b < sprites.size(); ++b) {
+                if (sprites[a]->place.intersects(sprites[b]->place)) touching = true;
+            }
         }
-    }
-    if (!touching) {
-        for (const auto& [marker, sprite] : shown) {
-            const QPoint origin = sprite->place.topLeft();
-            CopyArea(painter, sprite->picture, (dirty & sprite->place).translated(-origin), origin);
+        if (!touching) {
+            for (const Sprite* sprite : sprites) {
+                const QPoint origin = sprite->place.topLeft();
+                CopyArea(painter, sprite->picture, (dirty & sprite->place).translated(-origin),
+                         origin);
+            }
+            return;
         }
-        return;
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(labelFont_);
-    for (const auto& entry : shown) PaintMarker(painter, entry.first);
+    for (Marker marker : shown) PaintMarker(painter, marker);
 }
 
 // The disc and as much of the label as its text covers, inside the window.
@@ -205,8 +220,6 @@ const TfManos::Sprite& TfManos::SpriteOf(Marker marker) {
     auto key = std::make_tuple(MarkerIndex(marker), colour, state.text);
     auto found = sprites_.find(key);
     if (found != sprites_.end()) return found->second;
-    if (sprites_.size() >= 512) sprites_.clear();
-
     const QRect place = SpriteRect(marker);
     const QPixmap& background = Background();
     const qreal ratio = background.devicePixelRatio();

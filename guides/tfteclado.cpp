@@ -123,8 +123,8 @@ TFTeclado::Look TFTeclado::CommonLook() const {
 
 const QPixmap& TFTeclado::Sheet(Look look) {
     QPixmap& sheet = sheets_[keypad_][static_cast<int>(look)];
-    if (sheet.isNull() || sheet.devicePixelRatio() != devicePixelRatioF() ||
-        sheet.deviceIndependentSize() != QSizeF(size())) {
+    const qreal ratio = devicePixelRatioF();
+    if (sheet.isNull() || sheet.devicePixelRatio() != ratio || sheet.size() != size() * ratio) {
         sheet = PaintSheet(look);
     }
     return sheet;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QBackingStore>
 #include <QEnterEvent>
 #include <QHash>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -122,10 +124,11 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 // What the window's backing store holds once the pending repaints are done.
 QImage OnScreen(QWidget& window) {
     QApplication::processEvents();
-    return window.screen()
-        ->grabWindow(window.winId())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    const QPaintDevice* device = window.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) return QImage();
+    const QImage& image = *static_cast<const QImage*>(device);
+    return image.convertToFormat(QImage::Format_RGB32)
+        .copy(QRect(QPoint(0, 0), window.size() * window.devicePixelRatioF()));
 }
 
 QImage Repainted(QWidget& window) {
@@ -452,38 +455,49 @@ void GuideWindowsTest::repaintingOnlyWhatChangedLeavesNoStalePixels() {
         QSKIP("reads the offscreen backing store");
     }
     Guides g;
+    // So that no blink comes between a step and its check.
+    g.keyboard.findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(3600 * 1000);
     g.keyboard.show();
     g.hands.show();
-    auto check = [&](const QString& step) {
-        QVERIFY2(OnScreen(g.keyboard) == Repainted(g.keyboard),
-                 qPrintable(QStringLiteral("keyboard after %1").arg(step)));
-        QVERIFY2(OnScreen(g.hands) == Repainted(g.hands),
-                 qPrintable(QStringLiteral("hands after %1").arg(step)));
-    };
+    std::vector<std::pair<QString, std::function<void()>>> steps;
     // Capitals and acute vowels add Shift and dead-key marks; Enter has two parts and a seam.
     const std::vector<unsigned char> text = {'a', 0xC9, 13,  'l', ' ',  0xDA, 'M',
                                              '7', '+',  '0', '.', 0xFA, 'q',  0};
     for (bool keypad : {false, true, false}) {
-        g.keyboard.SetKeypadLayout(keypad);
-        g.hands.SetKeypadLayout(keypad);
-        check(QStringLiteral("keypad %1").arg(keypad));
+        steps.emplace_back(QStringLiteral("keypad %1").arg(keypad), [&g, keypad] {
+            g.keyboard.SetKeypadLayout(keypad);
+            g.hands.SetKeypadLayout(keypad);
+        });
         for (bool colours : {true, false}) {
-            g.colours = colours;
             for (unsigned char ch : text) {
-                g.keyboard.HighlightKey(ch, colours);
-                g.hands.ShowFingers(ch, colours);
-                check(
-                    QStringLiteral("%1 (colours %2, keypad %3)").arg(ch).arg(colours).arg(keypad));
+                steps.emplace_back(QStringLiteral("character %1, colours %2, keypad %3")
+                                       .arg(ch)
+                                       .arg(colours)
+                                       .arg(keypad),
+                                   [&g, ch, colours] {
+                                       g.colours = colours;
+                                       g.keyboard.HighlightKey(ch, colours);
+                                       g.hands.ShowFingers(ch, colours);
+                                   });
             }
-            g.keyboard.HighlightKey('a', colours);
-            g.keyboard.Timer1Timer();
-            g.keyboard.Timer1Timer();
-            check(QStringLiteral("a blink"));
+            steps.emplace_back(QStringLiteral("a blink"), [&g, colours] {
+                g.keyboard.HighlightKey('a', colours);
+                g.keyboard.Timer1Timer();
+                g.keyboard.Timer1Timer();
+            });
         }
     }
-    g.hands.ResetFingerMarkers(true);
-    g.keyboard.PaintKeyColours(false);
-    check(QStringLiteral("reset"));
+    steps.emplace_back(QStringLiteral("reset"), [&g] {
+        g.hands.ResetFingerMarkers(true);
+        g.keyboard.PaintKeyColours(false);
+    });
+    for (const auto& [step, run] : steps) {
+        run();
+        QVERIFY2(OnScreen(g.keyboard) == Repainted(g.keyboard),
+                 qPrintable(QStringLiteral("keyboard after %1").arg(step)));
+        QVERIFY2(OnScreen(g.hands) == Repainted(g.hands),
+                 qPrintable(QStringLiteral("hands after %1").arg(step)));
+    }
 }
 
 QTEST_MAIN(GuideWindowsTest)
