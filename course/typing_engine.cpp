@@ -21,7 +21,8 @@ TypingEngine::TypingEngine(const Catalogue& catalogue, EnginePorts ports)
     : catalogue_(catalogue), ports_(ports), heldRules_(Catalogue::GeneralRules()) {}
 
 void TypingEngine::FormKeyPress(const TypedKey& typed) {
-    if (!state_.LessonActive()) return;
+    // Past the end of the line only while the lesson's end is under way.
+    if (!state_.LessonActive() || state_.PosEnLinea > static_cast<int>(state_.CurrentLine.size())) return;
     if (!typed.IsForeign() && typed.code == kEsc) {
         Pause();
         return;
