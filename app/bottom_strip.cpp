@@ -1,12 +1,12 @@
 #include "bottom_strip.h"
 
-#include "settings.h"
-
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
+
+#include "settings.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ QRect BottomStrip::WebRect() const {
 }
 
 QRect BottomStrip::MailRect() const {
-    const int w = QFontMetrics(StripFont()).horizontalAdvance(QString::fromUtf8(ContactEmailAddress));
+    const int w =
+        QFontMetrics(StripFont()).horizontalAdvance(QString::fromUtf8(ContactEmailAddress));
     return {(width() - w) / 2 - 2, 0, w, kHeight - 1};
 }
 
@@ -56,5 +57,6 @@ void BottomStrip::mouseReleaseEvent(QMouseEvent* event) {
     if (WebRect().contains(at))
         OpenHomePage();
     else if (MailRect().contains(at))
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactEmailAddress)));
+        QDesktopServices::openUrl(
+            QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactEmailAddress)));
 }

@@ -5,15 +5,15 @@
 // PanelInferior: the author line and the engraved links to the home page and the e-mail.
 class BottomStrip : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kHeight = 14;
     explicit BottomStrip(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QRect WebRect() const;
     QRect MailRect() const;
 };

@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
-
 #include <algorithm>
 
 namespace {
@@ -27,7 +26,8 @@ void PlayClosingAnimation(QWidget* mainWindow, const std::vector<QWidget*>& guid
     switch (QRandomGenerator::global()->bounded(3)) {
         case 0: {
             auto anyAbove = [&] {
-                return std::any_of(all.begin(), all.end(), [&](QWidget* w) { return w->y() < screen.bottom(); });
+                return std::any_of(all.begin(), all.end(),
+                                   [&](QWidget* w) { return w->y() < screen.bottom(); });
             };
             for (int step = 0; step <= screen.height() / kStepPixels && anyAbove(); ++step) {
                 for (QWidget* w : all) w->move(w->x(), w->y() + kStepPixels);
@@ -38,15 +38,16 @@ void PlayClosingAnimation(QWidget* mainWindow, const std::vector<QWidget*>& guid
         case 1: {
             for (QWidget* w : guideWindows) w->hide();
             for (int step = 0; step <= screen.height() / 40 && mainWindow->height() > 50; ++step) {
-                mainWindow->setGeometry(mainWindow->x() + 20, mainWindow->y() + 20, mainWindow->width() - 40,
-                                        mainWindow->height() - 40);
+                mainWindow->setGeometry(mainWindow->x() + 20, mainWindow->y() + 20,
+                                        mainWindow->width() - 40, mainWindow->height() - 40);
                 ShowStep();
             }
             break;
         }
         default: {
             auto anyLeft = [&] {
-                return std::any_of(all.begin(), all.end(), [&](QWidget* w) { return w->x() < screen.right(); });
+                return std::any_of(all.begin(), all.end(),
+                                   [&](QWidget* w) { return w->x() < screen.right(); });
             };
             for (int step = 0; step <= screen.width() / kStepPixels && anyLeft(); ++step) {
                 for (QWidget* w : all) w->move(w->x() + kStepPixels, w->y());

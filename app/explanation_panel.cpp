@@ -11,7 +11,8 @@ ExplanationPanel::ExplanationPanel(QWidget* parent)
 void ExplanationPanel::SetExplanation(const QString& text) {
     // Lone carriage returns break lines as CR LF pairs do.
     QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (lines == explanation_) return;
     explanation_ = lines;
     update();
@@ -38,12 +39,15 @@ void ExplanationPanel::paintEvent(QPaintEvent*) {
     clockFont.setPixelSize(19);
     clockFont.setBold(true);
     const QFontMetrics clockMetrics(clockFont);
-    const QRect clockRect(static_cast<int>(shape.right()) - 20 - clockMetrics.horizontalAdvance(QStringLiteral("00:00")),
+    const QRect clockRect(static_cast<int>(shape.right()) - 20 -
+                              clockMetrics.horizontalAdvance(QStringLiteral("00:00")),
                           static_cast<int>(shape.bottom()) - 10 - clockMetrics.height(),
-                          clockMetrics.horizontalAdvance(QStringLiteral("00:00")), clockMetrics.height());
+                          clockMetrics.horizontalAdvance(QStringLiteral("00:00")),
+                          clockMetrics.height());
     constexpr int kLogo = 90;
     if (logo_->isValid())
-        logo_->render(&painter, QRectF(shape.right() - 20 - kLogo, clockRect.top() - kLogo, kLogo, kLogo));
+        logo_->render(&painter,
+                      QRectF(shape.right() - 20 - kLogo, clockRect.top() - kLogo, kLogo, kLogo));
     painter.setFont(clockFont);
     painter.setPen(Qt::white);
     painter.drawText(clockRect, Qt::AlignRight | Qt::AlignVCenter, clock_);
@@ -51,6 +55,7 @@ void ExplanationPanel::paintEvent(QPaintEvent*) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
     painter.setFont(font);
-    painter.drawText(QRectF(shape.left() + 14, shape.top() + 8, shape.width() - 28, shape.height() - 16),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap, explanation_);
+    painter.drawText(
+        QRectF(shape.left() + 14, shape.top() + 8, shape.width() - 28, shape.height() - 16),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap, explanation_);
 }

@@ -8,7 +8,7 @@ class QSvgRenderer;
 // PanelExplica: the explanation of the lesson, the wall clock and the faint logo.
 class ExplanationPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ExplanationPanel(QWidget* parent = nullptr);
 
     void SetExplanation(const QString& text);
@@ -16,10 +16,10 @@ public:
     const QString& Explanation() const { return explanation_; }
     const QString& Clock() const { return clock_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString explanation_, clock_;
     QSvgRenderer* logo_;
 };

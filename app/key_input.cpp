@@ -1,10 +1,9 @@
 #include "key_input.h"
 
-#include "cp1252.h"
-
 #include <QKeyEvent>
-
 #include <string_view>
+
+#include "cp1252.h"
 
 namespace {
 
@@ -40,7 +39,9 @@ TypedKey ToTypedKey(char32_t codePoint) {
     return {0, QString::fromUcs4(&codePoint, 1).toStdString()};
 }
 
-bool IsTab(const QKeyEvent& event) { return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab; }
+bool IsTab(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+}
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "typing_engine.h"
-
 #include <vector>
+
+#include "typing_engine.h"
 
 class QKeyEvent;
 
@@ -10,10 +10,10 @@ class QKeyEvent;
 // dead accents composed by our own table (so the same on X11 and Wayland, and an accent
 // before a consonant is kept), Tab judged on its release.
 class KeyInput {
-public:
+  public:
     std::vector<TypedKey> Press(const QKeyEvent& event);
     std::vector<TypedKey> Release(const QKeyEvent& event);
 
-private:
+  private:
     char32_t pendingAccent_ = 0;
 };

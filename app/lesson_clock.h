@@ -1,14 +1,13 @@
 #pragma once
 
-#include "lesson_ports.h"
-
 #include <QTimer>
-
 #include <functional>
+
+#include "lesson_ports.h"
 
 // TimerPPM: one tick a second while the learner types.
 class QtLessonClock : public LessonClock {
-public:
+  public:
     explicit QtLessonClock(std::function<void()> onTick) {
         timer_.setInterval(1000);
         QObject::connect(&timer_, &QTimer::timeout, std::move(onTick));
@@ -17,6 +16,6 @@ public:
     void Stop() override { timer_.stop(); }
     bool IsRunning() const override { return timer_.isActive(); }
 
-private:
+  private:
     QTimer timer_;
 };

@@ -1,10 +1,10 @@
+#include <QApplication>
+
 #include "catalogue.h"
 #include "cue_player.h"
 #include "fonts.h"
 #include "tform1.h"
 #include "tfsplash.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -7,7 +7,8 @@
 
 namespace {
 
-QAction* AddItem(QMenu* menu, const QString& caption, int tag = 0, bool checkable = false, bool checked = false) {
+QAction* AddItem(QMenu* menu, const QString& caption, int tag = 0, bool checkable = false,
+                 bool checked = false) {
     QAction* item = menu->addAction(caption);
     item->setData(tag);
     item->setCheckable(checkable);
@@ -22,7 +23,8 @@ int Tag(const QAction* item) { return item->data().toInt(); }
 MainMenu::MainMenu(QMenuBar* bar) {
     mnuUsuario = bar->addMenu(QStringLiteral("&Usuarios"));
     mnuAbrirUsuario = AddItem(mnuUsuario, QStringLiteral("&Abrir usuario existente..."), 0);
-    mnuGuardarComoUsuario = AddItem(mnuUsuario, QStringLiteral("Guardar avance como usuario..."), 1);
+    mnuGuardarComoUsuario =
+        AddItem(mnuUsuario, QStringLiteral("Guardar avance como usuario..."), 1);
     mnuGuardarUsuario = AddItem(mnuUsuario, QStringLiteral("&Guardar avance"), 0);
     mnuUsuario->addSeparator();
     mnuSalir = AddItem(mnuUsuario, QStringLiteral("&Salir"));
@@ -38,21 +40,25 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuJuegoEscurridiza = AddItem(mnuJuegos, QStringLiteral("Juego de la letra escurridi&za..."));
 
     mnuOpciones = bar->addMenu(QStringLiteral("&Opciones"));
-    mnuDescargarLeccionesExtra = AddItem(mnuOpciones, QStringLiteral("Descargar Lecciones Extras..."));
-    mnuSuTema = AddItem(mnuOpciones, QStringLiteral("&Abrir archivo txt con su propia Lección..."), 2);
+    mnuDescargarLeccionesExtra =
+        AddItem(mnuOpciones, QStringLiteral("Descargar Lecciones Extras..."));
+    mnuSuTema =
+        AddItem(mnuOpciones, QStringLiteral("&Abrir archivo txt con su propia Lección..."), 2);
     mnuOpciones->addSeparator();
     mnuTipoLetra = AddItem(mnuOpciones, QStringLiteral("Tipo de &letra..."));
     mnuOpciones->addSeparator();
     mnuConSonido = AddItem(mnuOpciones, QStringLiteral("Con s&onidos de teclas"), 0, true, true);
-    mnuDiferenciar = AddItem(mnuOpciones, QStringLiteral("&Diferenciar Mayúsculas de minúsculas"), 0, true, true);
+    mnuDiferenciar = AddItem(mnuOpciones, QStringLiteral("&Diferenciar Mayúsculas de minúsculas"),
+                             0, true, true);
     mnuNoLetrasEspeciales =
-        AddItem(mnuOpciones, QStringLiteral("No chequear la letra \" ñ \" ni las vocales acentuadas"), 0, true);
+        AddItem(mnuOpciones,
+                QStringLiteral("No chequear la letra \" ñ \" ni las vocales acentuadas"), 0, true);
     mnuOpciones->addSeparator();
     mnuManos = AddItem(mnuOpciones, QStringLiteral("Ver manos"), 0, true);
     mnuTeclado = AddItem(mnuOpciones, QStringLiteral("Ver teclado"), 0, true);
     mnuOpciones->addSeparator();
-    mnuTecladoColorines =
-        AddItem(mnuOpciones, QStringLiteral("Diferenciar teclas de cada dedo con colores"), 0, true, true);
+    mnuTecladoColorines = AddItem(
+        mnuOpciones, QStringLiteral("Diferenciar teclas de cada dedo con colores"), 0, true, true);
     mnuOpciones->addSeparator();
     mnuVerLineaSiguiente = AddItem(mnuOpciones, QStringLiteral("Ver línea siguiente"), 0, true);
     mnuNoRomperPalabras = AddItem(mnuOpciones, QStringLiteral("No romper palabras"), 0, true, true);
@@ -73,12 +79,15 @@ MainMenu::MainMenu(QMenuBar* bar) {
     }
 
     mnuExamenes = bar->addMenu(QStringLiteral("Exámenes"));
-    mnuSuExamen = AddItem(mnuExamenes, QStringLiteral("&Abrir archivo txt con su propio examen..."), 2);
+    mnuSuExamen =
+        AddItem(mnuExamenes, QStringLiteral("&Abrir archivo txt con su propio examen..."), 2);
     mnuExamenes->addSeparator();
     // BuildExamMenu: the exam number travels only in the tag.
     for (int n = 1; n <= 3; ++n) {
-        viewExamItems[n - 1] = AddItem(mnuExamenes, QStringLiteral("Ver/Imprimir examen nº ") + QString::number(n), n - 1);
-        startExamItems[n - 1] = AddItem(mnuExamenes, QStringLiteral("Realizar examen nº ") + QString::number(n), n - 1);
+        viewExamItems[n - 1] = AddItem(
+            mnuExamenes, QStringLiteral("Ver/Imprimir examen nº ") + QString::number(n), n - 1);
+        startExamItems[n - 1] =
+            AddItem(mnuExamenes, QStringLiteral("Realizar examen nº ") + QString::number(n), n - 1);
         mnuExamenes->addSeparator();
     }
 
@@ -86,7 +95,8 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuConsejos = AddItem(mnuAyuda, QStringLiteral("Consejos posturales..."));
     mnuConsejosGenerales = AddItem(mnuAyuda, QStringLiteral("Consejos/Explicaciones"));
     mnuAyuda->addSeparator();
-    mnuComprobarActualizaciones = AddItem(mnuAyuda, QStringLiteral("Comprobar actualizaci&ones..."));
+    mnuComprobarActualizaciones =
+        AddItem(mnuAyuda, QStringLiteral("Comprobar actualizaci&ones..."));
     mnuAyuda->addSeparator();
     mnuVisitarWeb = AddItem(mnuAyuda, QStringLiteral("Visitar Web oficial  de Tecleon"));
     mnuAcerca = AddItem(mnuAyuda, QStringLiteral("Acerca de Tecleon..."));
@@ -94,5 +104,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
 
 void MainMenu::BuildLessonMenu() {
     mnuLecciones->clear();
-    for (int i = 0; i < 20; ++i) lessonItems[i] = AddItem(mnuLecciones, QStringLiteral("Lección ") + QString::number(i + 1), i);
+    for (int i = 0; i < 20; ++i)
+        lessonItems[i] =
+            AddItem(mnuLecciones, QStringLiteral("Lección ") + QString::number(i + 1), i);
 }

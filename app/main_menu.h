@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <array>
 
 class QAction;
@@ -27,12 +26,14 @@ struct MainMenu {
         *mnuNoRomperPalabras, *mnuVerOcultarResultados;
     QMenu* mnuCurso;
     QActionGroup* packGroup;
-    std::array<QAction*, 4> packItems;  // mnuTecladoNormal, mnuTecladoNumerico, mnuCursoBruto, mnuCursoCompleto2
+    std::array<QAction*, 4>
+        packItems;  // mnuTecladoNormal, mnuTecladoNumerico, mnuCursoBruto, mnuCursoCompleto2
     QMenu* mnuExamenes;
     QAction* mnuSuExamen;
     std::array<QAction*, 3> viewExamItems, startExamItems;
     QMenu* mnuAyuda;
-    QAction *mnuConsejos, *mnuConsejosGenerales, *mnuComprobarActualizaciones, *mnuVisitarWeb, *mnuAcerca;
+    QAction *mnuConsejos, *mnuConsejosGenerales, *mnuComprobarActualizaciones, *mnuVisitarWeb,
+        *mnuAcerca;
 
     // BuildLessonMenu: twenty items "Lección 1" to "Lección 20" with tags 0 to 19.
     void BuildLessonMenu();

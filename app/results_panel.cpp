@@ -1,12 +1,12 @@
 #include "results_panel.h"
 
-#include "cp1252.h"
-#include "statistics.h"
-
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+
+#include "cp1252.h"
+#include "statistics.h"
 
 namespace {
 
@@ -132,12 +132,16 @@ void ResultsPanel::paintEvent(QPaintEvent* event) {
     for (const QRect& r : event->region()) painter.drawPixmap(r, Box(), r);
     painter.setClipRegion(event->region());
     painter.setPen(Qt::white);
-    auto draw = [&](int text, int row) { painter.drawStaticText(kLeft, RowTop(row) + 2, texts_[text]); };
+    auto draw = [&](int text, int row) {
+        painter.drawStaticText(kLeft, RowTop(row) + 2, texts_[text]);
+    };
     painter.setFont(PanelFont(true));
-    painter.drawStaticText((width() - qRound(texts_[0].size().width())) / 2, RowTop(0) + 2, texts_[0]);
+    painter.drawStaticText((width() - qRound(texts_[0].size().width())) / 2, RowTop(0) + 2,
+                           texts_[0]);
     painter.setFont(PanelFont(false));
     for (int row = 1; row <= 5; ++row) draw(row, row);
-    if (figures_.face) painter.drawPixmap(kLeft, RowTop(6), faces_[static_cast<int>(*figures_.face)]);
+    if (figures_.face)
+        painter.drawPixmap(kLeft, RowTop(6), faces_[static_cast<int>(*figures_.face)]);
     draw(6, 8);
     draw(7, 9);
     draw(8, 10);

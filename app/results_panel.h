@@ -1,20 +1,19 @@
 #pragma once
 
-#include "lesson_ports.h"
-
 #include <QPixmap>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
-
 #include <array>
 #include <optional>
 #include <utility>
 
+#include "lesson_ports.h"
+
 // PanelResultados: the figures of the lesson in white on the blue rounded box.
 class ResultsPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kWidth = 169;
 
     explicit ResultsPanel(QWidget* parent = nullptr);
@@ -27,10 +26,10 @@ public:
     const QString& User() const { return user_; }
     const Figures& Shown() const { return figures_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     static constexpr int kTextCount = 10;
     void RebuildTexts();
     QRect TextRect(int text) const;

@@ -1,21 +1,5 @@
 #include "tform1.h"
 
-#include "bottom_strip.h"
-#include "catalogue.h"
-#include "close_animation.h"
-#include "cp1252.h"
-#include "cue_player.h"
-#include "explanation_panel.h"
-#include "main_menu.h"
-#include "message_box.h"
-#include "results_panel.h"
-#include "settings.h"
-#include "numlock.h"
-#include "tfmanos.h"
-#include "tfteclado.h"
-#include "tfresultados.h"
-#include "typing_area.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -31,6 +15,22 @@
 #include <QTime>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "bottom_strip.h"
+#include "catalogue.h"
+#include "close_animation.h"
+#include "cp1252.h"
+#include "cue_player.h"
+#include "explanation_panel.h"
+#include "main_menu.h"
+#include "message_box.h"
+#include "numlock.h"
+#include "results_panel.h"
+#include "settings.h"
+#include "tfmanos.h"
+#include "tfresultados.h"
+#include "tfteclado.h"
+#include "typing_area.h"
 
 namespace {
 
@@ -53,14 +53,17 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
       explanation_(new ExplanationPanel(this)),
       bottom_(new BottomStrip(this)),
       keyboard_(new TFTeclado(
-          this, [this] { return engine_.Options().fingerColours; }, [this] { return engine_.NextCharacter(); })),
+          this, [this] { return engine_.Options().fingerColours; },
+          [this] { return engine_.NextCharacter(); })),
       hands_(new TfManos(
-          this, [this] { return engine_.Options().fingerColours; }, [this] { return engine_.NextCharacter(); })),
+          this, [this] { return engine_.Options().fingerColours; },
+          [this] { return engine_.NextCharacter(); })),
       numLock_(std::make_unique<X11NumLock>()),
       engine_(catalogue, {measurer_, *this, cues_, *keyboard_, *hands_, *numLock_, clock_, *this}) {
     keyboard_->SetPartner(hands_);
     hands_->SetPartner(keyboard_);
-    setWindowTitle(QStringLiteral("Curso de mecanografía Tecleon ") + QString::fromUtf8(ProgramVersion));
+    setWindowTitle(QStringLiteral("Curso de mecanografía Tecleon ") +
+                   QString::fromUtf8(ProgramVersion));
     setFocusPolicy(Qt::StrongFocus);
     // Our own dead-key table composes accents; the platform's would drop them before consonants.
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -89,7 +92,8 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
 
     measurer_.SetFont(typingArea_->DisplayFont());
     typingArea_->setFixedHeight(typingArea_->NeededHeight());
-    connect(typingArea_, &TypingArea::Resized, this, [this] { engine_.SetTypingAreaWidth(typingArea_->width()); });
+    connect(typingArea_, &TypingArea::Resized, this,
+            [this] { engine_.SetTypingAreaWidth(typingArea_->width()); });
 
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -116,25 +120,33 @@ void TForm1::ConnectMenu() {
     MainMenu& m = *menu_;
     CourseOptions& options = engine_.Options();
     connect(m.mnuSalir, &QAction::triggered, this, &QWidget::close);
-    connect(m.mnuAbrirUsuario, &QAction::triggered, this, [this] { users_->mnuAbrirUsuarioClick(); });
+    connect(m.mnuAbrirUsuario, &QAction::triggered, this,
+            [this] { users_->mnuAbrirUsuarioClick(); });
     for (QAction* item : {m.mnuGuardarComoUsuario, m.mnuGuardarUsuario})
-        connect(item, &QAction::triggered, this, [this, item] { users_->mnuGuardarUsuarioClick(Tag(item)); });
-    connect(m.mnuLecciones, &QMenu::triggered, this, [this](QAction* item) { engine_.LoadBuiltInLesson(Tag(item)); });
+        connect(item, &QAction::triggered, this,
+                [this, item] { users_->mnuGuardarUsuarioClick(Tag(item)); });
+    connect(m.mnuLecciones, &QMenu::triggered, this,
+            [this](QAction* item) { engine_.LoadBuiltInLesson(Tag(item)); });
     connect(m.mnuPausa, &QAction::triggered, this, [this] { engine_.Pause(); });
     connect(m.mnuDescargarLeccionesExtra, &QAction::triggered, this, [] {
-        QDesktopServices::openUrl(QUrl(QString::fromUtf8(HomePageAddress) + QStringLiteral("curso/leccionesextra.html")));
+        QDesktopServices::openUrl(
+            QUrl(QString::fromUtf8(HomePageAddress) + QStringLiteral("curso/leccionesextra.html")));
     });
-    connect(m.mnuSuTema, &QAction::triggered, this, [this, &m] { mnuCargarLeccionClick(m.mnuSuTema); });
-    connect(m.mnuSuExamen, &QAction::triggered, this, [this, &m] { mnuCargarLeccionClick(m.mnuSuExamen); });
+    connect(m.mnuSuTema, &QAction::triggered, this,
+            [this, &m] { mnuCargarLeccionClick(m.mnuSuTema); });
+    connect(m.mnuSuExamen, &QAction::triggered, this,
+            [this, &m] { mnuCargarLeccionClick(m.mnuSuExamen); });
     connect(m.mnuTipoLetra, &QAction::triggered, this, &TForm1::mnuTipoLetraClick);
     connect(m.mnuConSonido, &QAction::toggled, this, [this, &options](bool on) {
         options.sound = on;
         cues_.SetSoundOn(on);
     });
-    connect(m.mnuDiferenciar, &QAction::toggled, this, [&options](bool on) { options.caseSensitive = on; });
+    connect(m.mnuDiferenciar, &QAction::toggled, this,
+            [&options](bool on) { options.caseSensitive = on; });
     connect(m.mnuNoLetrasEspeciales, &QAction::toggled, this,
             [&options](bool on) { options.acceptAnySpecialLetter = on; });
-    connect(m.mnuTecladoColorines, &QAction::toggled, this, [&options](bool on) { options.fingerColours = on; });
+    connect(m.mnuTecladoColorines, &QAction::toggled, this,
+            [&options](bool on) { options.fingerColours = on; });
     connect(m.mnuTeclado, &QAction::toggled, this, [this, &options](bool on) {
         options.showKeyboard = on;
         keyboard_->setVisible(on);
@@ -150,15 +162,18 @@ void TForm1::ConnectMenu() {
         options.keepWordsWhole = on;
         engine_.RecutShownLine();
     });
-    connect(m.mnuVerOcultarResultados, &QAction::triggered, this, &TForm1::mnuVerOcultarResultadosClick);
+    connect(m.mnuVerOcultarResultados, &QAction::triggered, this,
+            &TForm1::mnuVerOcultarResultadosClick);
     for (int p = 0; p < 4; ++p)
         connect(m.packItems[p], &QAction::triggered, this, [this, p] {
             menu_->BuildLessonMenu();
             engine_.ChoosePack(p);
         });
     for (QAction* item : m.startExamItems)
-        connect(item, &QAction::triggered, this, [this, item] { engine_.StartExam(Tag(item) + 1); });
-    connect(m.mnuConsejosGenerales, &QAction::triggered, this, [this] { engine_.SwapExplanationWithRules(); });
+        connect(item, &QAction::triggered, this,
+                [this, item] { engine_.StartExam(Tag(item) + 1); });
+    connect(m.mnuConsejosGenerales, &QAction::triggered, this,
+            [this] { engine_.SwapExplanationWithRules(); });
     connect(m.mnuVisitarWeb, &QAction::triggered, this, &OpenHomePage);
     // Windows still to come.
     for (QAction* item : {m.mnuJuegoAgua, m.mnuJuegoNavegante, m.mnuJuegoEscurridiza, m.mnuConsejos,
@@ -226,16 +241,20 @@ void TForm1::mnuVerOcultarResultadosClick() {
 void TForm1::mnuCargarLeccionClick(QAction* item) {
     QString caption = item->text();
     const bool asExam = caption.contains(QStringLiteral("examen"));
-    const QStringList filters = {QStringLiteral("Todos los archivos (*)"), QStringLiteral("Archivos de texto (*.txt)")};
+    const QStringList filters = {QStringLiteral("Todos los archivos (*)"),
+                                 QStringLiteral("Archivos de texto (*.txt)")};
     QString selected = filters.value(Tag(item) - 1);
-    const QString path = QFileDialog::getOpenFileName(this, caption.mid(1), QCoreApplication::applicationDirPath(),
-                                                      filters.join(QStringLiteral(";;")), &selected);
+    const QString path =
+        QFileDialog::getOpenFileName(this, caption.mid(1), QCoreApplication::applicationDirPath(),
+                                     filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty()) return;
     if (auto error = engine_.LoadTextFile(path.toStdString(), asExam))
         ShowMessageBox(QString::fromLocal8Bit(error->c_str()), mkError);
 }
 
-void TForm1::Timer1Timer() { explanation_->SetClock(QTime::currentTime().toString(QStringLiteral("HH:mm"))); }
+void TForm1::Timer1Timer() {
+    explanation_->SetClock(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+}
 
 void TForm1::FormKeyPress(QKeyEvent* event) {
     for (const TypedKey& key : keyInput_.Press(*event)) engine_.FormKeyPress(key);
@@ -293,7 +312,8 @@ void TForm1::ShowFileName(const std::string& text) { results_->SetFileName(Text(
 void TForm1::ShowFigures(const Figures& figures) { results_->ShowFigures(figures); }
 
 void TForm1::ShowPauseBox() {
-    ShowMessageBox(QStringLiteral("Programa en PAUSA. Pulse \"Aceptar\" para continuar"), mkWarning);
+    ShowMessageBox(QStringLiteral("Programa en PAUSA. Pulse \"Aceptar\" para continuar"),
+                   mkWarning);
 }
 
 void TForm1::ShowLessonResults(int grade) {

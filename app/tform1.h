@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
 #include "font_measurer.h"
 #include "key_input.h"
 #include "lesson_clock.h"
@@ -7,11 +11,6 @@
 #include "progress_store.h"
 #include "typing_engine.h"
 #include "user_commands.h"
-
-#include <QTimer>
-#include <QWidget>
-
-#include <memory>
 
 class BottomStrip;
 class Catalogue;
@@ -30,7 +29,7 @@ struct MainMenu;
 // the TypingEngine and paints what the engine tells it.
 class TForm1 : public QWidget, public LessonView, public LessonHost {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -65,14 +64,14 @@ public:
     void ShowExamResults(const ExamResults& results) override;
     void SaveProgressAfterLesson() override;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void FormShow();
     void ConnectMenu();
     void mnuCargarLeccionClick(QAction* item);

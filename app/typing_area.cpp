@@ -1,12 +1,12 @@
 #include "typing_area.h"
 
-#include "cp1252.h"
-
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+
+#include "cp1252.h"
 
 namespace {
 
@@ -56,12 +56,15 @@ void TypingArea::SetPreviewVisible(bool visible) {
 int TypingArea::LineHeight() const { return QFontMetrics(displayFont_).height(); }
 
 int TypingArea::NeededHeight() const {
-    int height = LineHeight() + kArrowHeight + LineHeight() + QFontMetrics(errorFont_).height() + 2 * kBorder;
+    int height = LineHeight() + kArrowHeight + LineHeight() + QFontMetrics(errorFont_).height() +
+                 2 * kBorder;
     if (previewVisible_) height += LineHeight();
     return height;
 }
 
-QRect TypingArea::LineRect() const { return {kBorder, kBorder + 1, width() - 2 * kBorder - 1, LineHeight()}; }
+QRect TypingArea::LineRect() const {
+    return {kBorder, kBorder + 1, width() - 2 * kBorder - 1, LineHeight()};
+}
 
 QRect TypingArea::ArrowRect() const {
     return {StripRect().left() + arrowX_, LineRect().bottom() - 2, kArrowWidth, kArrowHeight};
@@ -114,7 +117,8 @@ void TypingArea::SetTypedStrip(const std::string& typedLog) {
     }
     if (chars == typedLayout_.text() && misses.size() == typedLayout_.formats().size()) return;
     const QString before = typedLayout_.text();
-    const qreal beforeWidth = typedLayout_.lineCount() ? typedLayout_.lineAt(0).naturalTextWidth() : 0;
+    const qreal beforeWidth =
+        typedLayout_.lineCount() ? typedLayout_.lineAt(0).naturalTextWidth() : 0;
     typedLayout_.clearLayout();
     typedLayout_.setFont(displayFont_);
     typedLayout_.setText(chars);
@@ -127,7 +131,8 @@ void TypingArea::SetTypedStrip(const std::string& typedLog) {
     if (chars.startsWith(before)) {
         // A key adds one character: only its place needs painting.
         const int from = strip.left() + 2 + static_cast<int>(beforeWidth) - 2;
-        const int to = strip.left() + 2 + static_cast<int>(line.isValid() ? line.naturalTextWidth() : 0) + 3;
+        const int to =
+            strip.left() + 2 + static_cast<int>(line.isValid() ? line.naturalTextWidth() : 0) + 3;
         update(QRect(from, strip.top(), to - from, strip.height()) & strip);
     } else {
         update(strip);
@@ -160,7 +165,8 @@ const QPixmap& TypingArea::Frame() {
     frame_.fill(QColor(239, 235, 222));
     QPainter painter(&frame_);
     QPainterPath frame;
-    frame.addRoundedRect(QRectF(kBorder - 1, kBorder, width() - 2 * kBorder + 2, height() - 2 * kBorder), 12, 12);
+    frame.addRoundedRect(
+        QRectF(kBorder - 1, kBorder, width() - 2 * kBorder + 2, height() - 2 * kBorder), 12, 12);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(frame, Qt::white);
     painter.setPen(QPen(kNavy, 2));
@@ -176,7 +182,8 @@ void TypingArea::paintEvent(QPaintEvent* event) {
     auto drawLine = [&](const QRect& where, const QStaticText& text, const QColor& colour, int x) {
         if (!dirty.intersects(where)) return;
         painter.setPen(colour);
-        painter.drawStaticText(x, where.top() + (where.height() - qRound(text.size().height())) / 2, text);
+        painter.drawStaticText(x, where.top() + (where.height() - qRound(text.size().height())) / 2,
+                               text);
     };
     painter.setFont(displayFont_);
     drawLine(LineRect(), lineToCopy_, kNavy, LineRect().left());

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
-
 #include <memory>
 #include <string>
 
@@ -14,7 +13,7 @@
 // painted by one widget so a key repaints only the strips it changed.
 class TypingArea : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kBorder = 10;
 
     explicit TypingArea(QWidget* parent = nullptr);
@@ -38,14 +37,14 @@ public:
     int ArrowLeft() const { return StripRect().left() + arrowX_; }
     bool ArrowVisible() const { return arrowVisible_; }
 
-signals:
+  signals:
     void Resized();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     int LineHeight() const;
     QRect LineRect() const;
     QRect ArrowRect() const;

@@ -1,21 +1,20 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
-#include "fonts.h"
 #include "font_measurer.h"
+#include "fonts.h"
 #include "line_layout.h"
 #include "modal_watcher.h"
 #include "tform1.h"
 #include "typing_area.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <vector>
 
 namespace {
 
@@ -58,13 +57,16 @@ void BM_MainWindowKeyPath(benchmark::State& state) {
     for (auto _ : state) {
         // Reload before the last line, so no results window opens.
         const LessonState& lesson = form.Engine().State();
-        if (!lesson.LessonActive() || lesson.NLinea == lesson.LineCount()) form.Engine().LoadBuiltInLesson(10);
+        if (!lesson.LessonActive() || lesson.NLinea == lesson.LineCount())
+            form.Engine().LoadBuiltInLesson(10);
         const unsigned char next = form.Engine().NextCharacter();
         const auto start = std::chrono::steady_clock::now();
         QKeyEvent press = KeyFor(next, QEvent::KeyPress);
         QApplication::sendEvent(&form, &press);
         QApplication::processEvents();
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     ReportLatencies(state, micros);
 }
@@ -80,7 +82,8 @@ void BM_EngineKeyWithFontMeasurer(benchmark::State& state) {
     engine.SetTypingAreaWidth(1880);
     for (auto _ : state) {
         const LessonState& lesson = engine.State();
-        if (!lesson.LessonActive() || lesson.NLinea == lesson.LineCount()) engine.LoadBuiltInLesson(10);
+        if (!lesson.LessonActive() || lesson.NLinea == lesson.LineCount())
+            engine.LoadBuiltInLesson(10);
         engine.FormKeyPress(TypedKey::Char(engine.NextCharacter()));
     }
 }

@@ -1,7 +1,5 @@
 #include "tfmensajes.h"
 
-#include "bevel.h"
-
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bevel.h"
 #include "svg_picture.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "tfsplash.h"
 
-#include "bevel.h"
-
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -9,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "bevel.h"
 #include "settings.h"
 #include "svg_picture.h"
 
@@ -16,7 +15,6 @@ namespace {
 
 const QColor kNavy(0, 0, 128);
 const QColor kSilver(192, 192, 192);
-
 
 // White, with a lowered outer and a raised inner bevel.
 class ProgressFrame : public QWidget {

@@ -1,7 +1,6 @@
 #include "catalogue.h"
 
 #include <QFile>
-
 #include <cstdio>
 
 namespace {
@@ -33,10 +32,14 @@ Catalogue::Catalogue() {
 
 std::string Catalogue::PackSuffix(int pack) {
     switch (pack) {
-        case 1: return " (Tec. Num)";
-        case 2: return " (2º Método)";
-        case 3: return " (3º Método)";
-        default: return "";
+        case 1:
+            return " (Tec. Num)";
+        case 2:
+            return " (2º Método)";
+        case 3:
+            return " (3º Método)";
+        default:
+            return "";
     }
 }
 
@@ -48,7 +51,8 @@ const std::string& Catalogue::GeneralRules() {
         "  * Pulsar la barra espaciadora solo con  los dedos pulgares.\r\n"
         "  * No mirar al teclado.\r\n"
         "  * Repetir los ejercicios un mínimo de dos veces.\r\n"
-        "  * Pasar al ejercicio siguiente, sólo si se ha realizado el actual con nota superior a 65.\r\n"
+        "  * Pasar al ejercicio siguiente, sólo si se ha realizado el actual con nota superior a "
+        "65.\r\n"
         "  * Concentrarse para saber siempre la tecla y el dedo que se está utilizando.\r\n"
         "  * Dedicar un tiempo diario a la realización de ejercicios.\r\n"
         "\r\n"

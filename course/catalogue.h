@@ -16,7 +16,7 @@ struct CoursePack {
 
 // The built-in texts, read once from the compiled-in resources.
 class Catalogue {
-public:
+  public:
     Catalogue();  // from the compiled-in resources
     Catalogue(std::array<CoursePack, kPackCount> packs, std::array<std::string, kExamCount> exams)
         : packs_(std::move(packs)), exams_(std::move(exams)) {}
@@ -30,7 +30,7 @@ public:
     static std::string PackSuffix(int pack);
     static const std::string& GeneralRules();
 
-private:
+  private:
     std::array<CoursePack, kPackCount> packs_;
     std::array<std::string, kExamCount> exams_;
 };

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QStringDecoder>
-
 #include <array>
 
 namespace cp1252 {
@@ -45,7 +44,8 @@ QString ToQString(std::string_view bytes) {
 std::string FromQString(const QString& text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (char32_t codePoint : text.toUcs4()) bytes.push_back(static_cast<char>(Encode(codePoint).value_or('?')));
+    for (char32_t codePoint : text.toUcs4())
+        bytes.push_back(static_cast<char>(Encode(codePoint).value_or('?')));
     return bytes;
 }
 

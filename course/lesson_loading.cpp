@@ -1,13 +1,13 @@
-#include "catalogue.h"
-#include "cp1252.h"
-#include "text_lines.h"
-#include "typing_engine.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "catalogue.h"
+#include "cp1252.h"
+#include "text_lines.h"
+#include "typing_engine.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ std::optional<std::string> TypingEngine::LoadTextFile(const std::string& path, b
         for (const std::string& line : SplitLines(cp1252::FromTextFile(explanationBytes)))
             explanation += line + "\r\n";
     } else if (asExam) {
-        explanation = "Está realizando una prueba de examen con el archivo: " + name + "\r\n" + kExamAdvice;
+        explanation =
+            "Está realizando una prueba de examen con el archivo: " + name + "\r\n" + kExamAdvice;
     } else {
         explanation = "Está trabajando con el archivo: " + name;
     }
@@ -97,7 +98,8 @@ void TypingEngine::StartExam(int number) {
     state_.NLeccion = 0;
     state_.LessonLines = SplitLines(catalogue_.Exam(number));
     PrepareLines(state_.LessonLines);
-    ShowExplanation("Está realizando el examen nº " + std::to_string(number) + "\r\n" + kExamAdvice);
+    ShowExplanation("Está realizando el examen nº " + std::to_string(number) + "\r\n" +
+                    kExamAdvice);
     ShowFileLabel("Examen nº " + std::to_string(number));
     ports_.view.ShowArrow(true);
     UpdateStats();

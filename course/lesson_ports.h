@@ -7,7 +7,7 @@
 // What the typing engine needs from the windows around it.
 
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     // Width in pixels of the whole string in the display font.
     virtual int Width(std::string_view text) const = 0;
@@ -29,7 +29,7 @@ struct Figures {
 inline constexpr char kForeignKeyMark = '\x81';
 
 class LessonView {
-public:
+  public:
     virtual ~LessonView() = default;
     virtual void ShowLineToCopy(const std::string& chunk) = 0;
     virtual void ShowPreview(const std::string& text) = 0;
@@ -46,34 +46,34 @@ public:
 enum class Cue { Acierto, Fallo };
 
 class CuePlayer {
-public:
+  public:
     virtual ~CuePlayer() = default;
     virtual void PlayCue(Cue cue) = 0;
 };
 
 class KeyboardGuide {
-public:
+  public:
     virtual ~KeyboardGuide() = default;
     virtual void HighlightKey(unsigned char ch, bool fingerColours) = 0;
     virtual void SetKeypadLayout(bool keypad) = 0;
 };
 
 class HandsGuide {
-public:
+  public:
     virtual ~HandsGuide() = default;
     virtual void ShowFingers(unsigned char ch, bool fingerColours) = 0;
     virtual void SetKeypadLayout(bool keypad) = 0;
 };
 
 class NumLockSwitch {
-public:
+  public:
     virtual ~NumLockSwitch() = default;
     virtual void NumLockOn() = 0;
     virtual void NumLockOff() = 0;
 };
 
 class LessonClock {
-public:
+  public:
     virtual ~LessonClock() = default;
     virtual void Start() = 0;
     virtual void Stop() = 0;
@@ -86,7 +86,7 @@ struct ExamResults {
 
 // Modal windows and commands the engine's chain hands over to.
 class LessonHost {
-public:
+  public:
     virtual ~LessonHost() = default;
     virtual void ShowPauseBox() = 0;
     virtual void ShowLessonResults(int grade) = 0;

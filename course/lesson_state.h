@@ -29,12 +29,13 @@ struct LessonState {
 
 // The check marks of the option commands; they live for one run.
 struct CourseOptions {
-    bool sound = true;                   // "Con s&onidos de teclas"
-    bool caseSensitive = true;           // "&Diferenciar Mayúsculas de minúsculas"
-    bool acceptAnySpecialLetter = false; // "No chequear la letra \" ñ \" ni las vocales acentuadas"
-    bool showHands = false;              // "Ver manos"
-    bool showKeyboard = false;           // "Ver teclado"
-    bool fingerColours = true;           // "Diferenciar teclas de cada dedo con colores"
-    bool showNextLine = false;           // "Ver línea siguiente"
-    bool keepWordsWhole = true;          // "No romper palabras"
+    bool sound = true;          // "Con s&onidos de teclas"
+    bool caseSensitive = true;  // "&Diferenciar Mayúsculas de minúsculas"
+    bool acceptAnySpecialLetter =
+        false;                   // "No chequear la letra \" ñ \" ni las vocales acentuadas"
+    bool showHands = false;      // "Ver manos"
+    bool showKeyboard = false;   // "Ver teclado"
+    bool fingerColours = true;   // "Diferenciar teclas de cada dedo con colores"
+    bool showNextLine = false;   // "Ver línea siguiente"
+    bool keepWordsWhole = true;  // "No romper palabras"
 };

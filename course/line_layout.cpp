@@ -1,10 +1,11 @@
 #include "line_layout.h"
 
-#include "lesson_ports.h"
-
 #include <algorithm>
 
-Chunk FitChunk(std::string_view text, int widthLimit, bool keepWordsWhole, const TextMeasurer& measurer) {
+#include "lesson_ports.h"
+
+Chunk FitChunk(std::string_view text, int widthLimit, bool keepWordsWhole,
+               const TextMeasurer& measurer) {
     if (text.empty()) return {};
     // The first start as wide as the limit, found by halving: a start never narrows as it grows,
     // and a key press must not measure every start of a long line.

@@ -15,7 +15,10 @@ struct Chunk {
 // Cuts the longest start of text narrower than widthLimit; with keepWordsWhole a chunk never
 // ends inside a word that goes on, unless the word alone is wider than the limit. A non-empty
 // text always gives at least one character.
-Chunk FitChunk(std::string_view text, int widthLimit, bool keepWordsWhole, const TextMeasurer& measurer);
+Chunk FitChunk(std::string_view text, int widthLimit, bool keepWordsWhole,
+               const TextMeasurer& measurer);
 
 // The width limit of a display line for a typing area of the given width.
-inline int ChunkWidthLimit(int typingAreaWidth) { return typingAreaWidth - 2 * kTypingAreaBorder + 2; }
+inline int ChunkWidthLimit(int typingAreaWidth) {
+    return typingAreaWidth - 2 * kTypingAreaBorder + 2;
+}

@@ -1,9 +1,9 @@
 #include "statistics.h"
 
-#include "lesson_state.h"
-
 #include <algorithm>
 #include <string>
+
+#include "lesson_state.h"
 
 int ErrorPercent(int hits, int errors) {
     if (hits + errors == 0) return 0;
@@ -59,7 +59,8 @@ Figures ComputeFigures(const LessonState& s) {
     const int e = ErrorPercent(s.NAciertos, s.NErrores);
     const int p = KeystrokesPerMinute(s.NAciertos, s.NSegundos);
     const int g = ComputeGrade(e, p);
-    f.tiempo = "Tiempo: " + to_string(s.NSegundos / 60) + " m. " + to_string(s.NSegundos % 60) + " sg.";
+    f.tiempo =
+        "Tiempo: " + to_string(s.NSegundos / 60) + " m. " + to_string(s.NSegundos % 60) + " sg.";
     f.ppm = "PPM: " + to_string(p);
     f.errores = "Nº de errores: " + to_string(s.NErrores) + " (" + to_string(e) + "%)";
     f.aciertos = "Nº de aciertos: " + to_string(s.NAciertos) + " (" +
@@ -70,7 +71,7 @@ Figures ComputeFigures(const LessonState& s) {
     f.grade = g;
     if (s.LineCount() > 0) f.totalBarWidth = kProgressFrameWidth * s.NLinea / s.LineCount();
     if (!s.CurrentLine.empty())
-        f.lineBarWidth = std::min(kProgressFrameWidth,
-                                  kProgressFrameWidth * s.PosEnLinea / static_cast<int>(s.CurrentLine.size()));
+        f.lineBarWidth = std::min(kProgressFrameWidth, kProgressFrameWidth * s.PosEnLinea /
+                                                           static_cast<int>(s.CurrentLine.size()));
     return f;
 }

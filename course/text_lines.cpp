@@ -39,7 +39,8 @@ void PrepareLines(std::vector<std::string>& lines) {
 std::string ReplaceExtension(std::string_view path, std::string_view extension) {
     std::size_t dot = path.rfind('.');
     std::size_t slash = path.rfind('/');
-    bool hasExtension = dot != std::string_view::npos && (slash == std::string_view::npos || slash < dot);
+    bool hasExtension =
+        dot != std::string_view::npos && (slash == std::string_view::npos || slash < dot);
     std::string result(hasExtension ? path.substr(0, dot) : path);
     result += extension;
     return result;

@@ -1,10 +1,10 @@
 #include "typing_engine.h"
 
+#include <string_view>
+
 #include "catalogue.h"
 #include "line_layout.h"
 #include "text_lines.h"
-
-#include <string_view>
 
 namespace {
 
@@ -22,7 +22,8 @@ TypingEngine::TypingEngine(const Catalogue& catalogue, EnginePorts ports)
 
 void TypingEngine::FormKeyPress(const TypedKey& typed) {
     // Past the end of the line only while the lesson's end is under way.
-    if (!state_.LessonActive() || state_.PosEnLinea > static_cast<int>(state_.CurrentLine.size())) return;
+    if (!state_.LessonActive() || state_.PosEnLinea > static_cast<int>(state_.CurrentLine.size()))
+        return;
     if (!typed.IsForeign() && typed.code == kEsc) {
         Pause();
         return;
@@ -57,10 +58,14 @@ unsigned char TypingEngine::FoldCase(unsigned char c) const {
 std::string TypingEngine::KeyDisplayName(const TypedKey& key) {
     if (key.IsForeign()) return std::string(1, kForeignKeyMark);
     switch (key.code) {
-        case kTab: return "TAB";
-        case kReturn: return "RETURN";
-        case kSpace: return "ESPACIO";
-        default: return std::string(1, static_cast<char>(key.code));
+        case kTab:
+            return "TAB";
+        case kReturn:
+            return "RETURN";
+        case kSpace:
+            return "ESPACIO";
+        default:
+            return std::string(1, static_cast<char>(key.code));
     }
 }
 
@@ -102,7 +107,9 @@ void TypingEngine::ShowKeyResult(const TypedKey& key, bool hit) {
     const std::string& line = state_.CurrentLine;
     const int pos = state_.PosEnLinea;
     auto charAt = [&](int p) -> unsigned char {
-        return p >= 1 && p <= static_cast<int>(line.size()) ? static_cast<unsigned char>(line[p - 1]) : 0;
+        return p >= 1 && p <= static_cast<int>(line.size())
+                   ? static_cast<unsigned char>(line[p - 1])
+                   : 0;
     };
     unsigned char guide;
     if (hit || state_.ExamMode) {
@@ -142,7 +149,8 @@ void TypingEngine::NextLine() {
     state_.PosEnLinea = 1;
     do {
         ++state_.NLinea;
-    } while (state_.NLinea <= state_.LineCount() && Trim(state_.LessonLines[state_.NLinea - 1]).empty());
+    } while (state_.NLinea <= state_.LineCount() &&
+             Trim(state_.LessonLines[state_.NLinea - 1]).empty());
     if (state_.NLinea > state_.LineCount()) {
         state_.NLinea = state_.LineCount();
         EndOfLesson();
@@ -188,7 +196,8 @@ void TypingEngine::ShowLineFrom(int start) {
         shown.rest = Trim(state_.LessonLines[state_.NLinea]);
     shownChunk_ = shown.chunk;
     ports_.view.ShowLineToCopy(shownChunk_);
-    ports_.view.ShowPreview(FitChunk(shown.rest, limit, options_.keepWordsWhole, ports_.measurer).chunk);
+    ports_.view.ShowPreview(
+        FitChunk(shown.rest, limit, options_.keepWordsWhole, ports_.measurer).chunk);
 }
 
 void TypingEngine::SetTypingAreaWidth(int width) {

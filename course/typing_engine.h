@@ -1,10 +1,10 @@
 #pragma once
 
-#include "lesson_ports.h"
-#include "lesson_state.h"
-
 #include <optional>
 #include <string>
+
+#include "lesson_ports.h"
+#include "lesson_state.h"
 
 class Catalogue;
 
@@ -32,7 +32,7 @@ struct EnginePorts {
 // Judges every key against the lesson, moves the display along the lines, keeps the figures
 // and runs the loading and the end of lessons. The windows only forward events to it.
 class TypingEngine {
-public:
+  public:
     TypingEngine(const Catalogue& catalogue, EnginePorts ports);
 
     LessonState& State() { return state_; }
@@ -80,7 +80,7 @@ public:
     const std::string& FileLabel() const { return fileLabel_; }
     int HandedGrade() const { return handedGrade_; }
 
-private:
+  private:
     void HandleHit(const TypedKey& key);
     void HandleMiss(const TypedKey& key);
     void AdvanceAfterJudgedKey();

@@ -1,7 +1,5 @@
 #include "tfusuarios.h"
 
-#include "bevel.h"
-
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -13,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "bevel.h"
 #include "cp1252.h"
 #include "ini_file.h"
 #include "message_box.h"

@@ -1,10 +1,9 @@
-#include "fonts.h"
-
 #include <QApplication>
 #include <QTest>
-
 #include <memory>
 #include <vector>
+
+#include "fonts.h"
 
 std::unique_ptr<QObject> MakeKeyInputTest();
 std::unique_ptr<QObject> MakeTForm1Test();

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QTest>
-
 #include <memory>
 
 namespace {
@@ -17,7 +16,9 @@ std::string Typed(const std::vector<Stroke>& strokes) {
     std::string typed;
     for (const Stroke& s : strokes) {
         QKeyEvent press(QEvent::KeyPress, s.key, Qt::NoModifier, s.text);
-        for (const TypedKey& k : input.Press(press)) typed += k.IsForeign() ? std::string("<") + k.foreign + ">" : std::string(1, static_cast<char>(k.code));
+        for (const TypedKey& k : input.Press(press))
+            typed += k.IsForeign() ? std::string("<") + k.foreign + ">"
+                                   : std::string(1, static_cast<char>(k.code));
         QKeyEvent release(QEvent::KeyRelease, s.key, Qt::NoModifier, s.text);
         for (const TypedKey& k : input.Release(release)) typed += static_cast<char>(k.code);
     }
@@ -37,29 +38,42 @@ Q_DECLARE_METATYPE(std::vector<Stroke>)
 
 class KeyInputTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void DeadKeysComposeAsOnASpanishWindowsKeyboard_data() {
         QTest::addColumn<std::vector<Stroke>>("strokes");
         QTest::addColumn<QByteArray>("typed");
-        QTest::newRow("acute + a is one á") << std::vector<Stroke>{kAcute, Letter('a')} << QByteArray("\xE1");
-        QTest::newRow("acute + E") << std::vector<Stroke>{kAcute, {Qt::Key_E, QStringLiteral("E")}} << QByteArray("\xC9");
-        QTest::newRow("acute + t keeps the accent") << std::vector<Stroke>{kAcute, Letter('t')} << QByteArray("\xB4t");
-        QTest::newRow("acute + space is the accent") << std::vector<Stroke>{kAcute, kSpace} << QByteArray("\xB4");
-        QTest::newRow("grave + e") << std::vector<Stroke>{kGrave, Letter('e')} << QByteArray("\xE8");
-        QTest::newRow("circumflex + space") << std::vector<Stroke>{kCircumflex, kSpace} << QByteArray("^");
-        QTest::newRow("diaeresis + u") << std::vector<Stroke>{kDiaeresis, Letter('u')} << QByteArray("\xFC");
-        QTest::newRow("two accents") << std::vector<Stroke>{kAcute, kAcute, Letter('o')} << QByteArray("\xB4\xF3");
-        QTest::newRow("shift alone waits") << std::vector<Stroke>{kAcute, {Qt::Key_Shift, {}}, {Qt::Key_A, QStringLiteral("A")}}
-                                           << QByteArray("\xC1");
+        QTest::newRow("acute + a is one á")
+            << std::vector<Stroke>{kAcute, Letter('a')} << QByteArray("\xE1");
+        QTest::newRow("acute + E")
+            << std::vector<Stroke>{kAcute, {Qt::Key_E, QStringLiteral("E")}} << QByteArray("\xC9");
+        QTest::newRow("acute + t keeps the accent")
+            << std::vector<Stroke>{kAcute, Letter('t')} << QByteArray("\xB4t");
+        QTest::newRow("acute + space is the accent")
+            << std::vector<Stroke>{kAcute, kSpace} << QByteArray("\xB4");
+        QTest::newRow("grave + e")
+            << std::vector<Stroke>{kGrave, Letter('e')} << QByteArray("\xE8");
+        QTest::newRow("circumflex + space")
+            << std::vector<Stroke>{kCircumflex, kSpace} << QByteArray("^");
+        QTest::newRow("diaeresis + u")
+            << std::vector<Stroke>{kDiaeresis, Letter('u')} << QByteArray("\xFC");
+        QTest::newRow("two accents")
+            << std::vector<Stroke>{kAcute, kAcute, Letter('o')} << QByteArray("\xB4\xF3");
+        QTest::newRow("shift alone waits")
+            << std::vector<Stroke>{kAcute, {Qt::Key_Shift, {}}, {Qt::Key_A, QStringLiteral("A")}}
+            << QByteArray("\xC1");
         QTest::newRow("tab on release, after a waiting accent")
-            << std::vector<Stroke>{kAcute, {Qt::Key_Tab, QStringLiteral("\t")}} << QByteArray("\xB4\t");
-        QTest::newRow("enter and backspace") << std::vector<Stroke>{{Qt::Key_Return, QStringLiteral("\r")},
-                                                                   {Qt::Key_Backspace, QStringLiteral("\b")}}
-                                             << QByteArray("\r\b");
-        QTest::newRow("no Windows-1252 code") << std::vector<Stroke>{{Qt::Key_L, QString::fromUtf8("\xC5\x82")}}
-                                              << QByteArray("<\xC5\x82>");
-        QTest::newRow("euro sign has a code") << std::vector<Stroke>{{Qt::Key_E, QString::fromUtf8("\xE2\x82\xAC")}}
-                                              << QByteArray("\x80");
+            << std::vector<Stroke>{kAcute, {Qt::Key_Tab, QStringLiteral("\t")}}
+            << QByteArray("\xB4\t");
+        QTest::newRow("enter and backspace")
+            << std::vector<Stroke>{{Qt::Key_Return, QStringLiteral("\r")},
+                                   {Qt::Key_Backspace, QStringLiteral("\b")}}
+            << QByteArray("\r\b");
+        QTest::newRow("no Windows-1252 code")
+            << std::vector<Stroke>{{Qt::Key_L, QString::fromUtf8("\xC5\x82")}}
+            << QByteArray("<\xC5\x82>");
+        QTest::newRow("euro sign has a code")
+            << std::vector<Stroke>{{Qt::Key_E, QString::fromUtf8("\xE2\x82\xAC")}}
+            << QByteArray("\x80");
     }
     void DeadKeysComposeAsOnASpanishWindowsKeyboard() {
         QFETCH(std::vector<Stroke>, strokes);
@@ -69,7 +83,8 @@ private slots:
 
     void TabRepeatsAreNotJudged() {
         KeyInput input;
-        QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), true);
+        QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"),
+                         true);
         QVERIFY(input.Release(repeat).empty());
         QKeyEvent backtab(QEvent::KeyRelease, Qt::Key_Backtab, Qt::ShiftModifier, QString());
         QCOMPARE(input.Release(backtab).size(), 1u);

@@ -1,3 +1,7 @@
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
 #include "catalogue.h"
 #include "cue_player.h"
 #include "fonts.h"
@@ -5,14 +9,10 @@
 #include "modal_watcher.h"
 #include "tform1.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QTest>
-
 // Runs on the offscreen platform's own screen, exactly 800 pixels wide.
 class SmallScreenTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void WarnsAndLeavesTheGuidesOff() {
         const Catalogue catalogue;
         QtCuePlayer cues;

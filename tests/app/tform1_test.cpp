@@ -1,3 +1,12 @@
+#include "tform1.h"
+
+#include <QAction>
+#include <QFontMetricsF>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <memory>
+
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
@@ -7,16 +16,7 @@
 #include "results_panel.h"
 #include "tfmanos.h"
 #include "tfteclado.h"
-#include "tform1.h"
 #include "typing_area.h"
-
-#include <QAction>
-#include <QFontMetricsF>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <fstream>
-#include <memory>
 
 namespace {
 
@@ -37,7 +37,7 @@ void SendDeadAcute(QWidget* target) {
 
 class TForm1Test : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() {
         cues = std::make_unique<QtCuePlayer>();
         cues->SetSoundOn(false);
@@ -71,15 +71,18 @@ private slots:
 
         SendText(form.get(), QStringLiteral("x"));
         QCOMPARE(form->Area().Error(), QStringLiteral("Error: Ha pulsado \"x\" Pulse \"a\""));
-        QTest::sendKeyEvent(QTest::Press, form.get(), Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, form.get(), Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, form.get(), Qt::Key_Tab, QStringLiteral("\t"),
+                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, form.get(), Qt::Key_Tab, QStringLiteral("\t"),
+                            Qt::NoModifier);
         QCOMPARE(form->Area().Error(), QStringLiteral("Error: Ha pulsado \"TAB\" Pulse \"a\""));
         QCOMPARE(state.NErrores, 2);
 
         SendText(form.get(), line.left(3));
         QCOMPARE(form->Area().Error(), QString());
         QFontMetricsF metrics(form->Area().DisplayFont());
-        QCOMPARE(form->Area().ArrowLeft(), TypingArea::kBorder - 2 + qRound(metrics.horizontalAdvance(line.left(3))) + 1);
+        QCOMPARE(form->Area().ArrowLeft(),
+                 TypingArea::kBorder - 2 + qRound(metrics.horizontalAdvance(line.left(3))) + 1);
         QCOMPARE(form->Results().Shown().aciertos, cp1252::FromUtf8("Nº de aciertos: 3 (60%)"));
 
         SendText(form.get(), line.mid(3));
@@ -87,7 +90,8 @@ private slots:
         QCOMPARE(state.NAciertos, static_cast<int>(line.size()));
         QVERIFY(cp1252::ToQString(state.LessonLines[1]).startsWith(form->Area().LineToCopy()));
         QCOMPARE(form->Area().ArrowLeft(), TypingArea::kBorder - 2 + 1);
-        QCOMPARE(form->Results().Shown().linea, cp1252::FromUtf8("Línea nº 2 de ") + std::to_string(state.LineCount()));
+        QCOMPARE(form->Results().Shown().linea,
+                 cp1252::FromUtf8("Línea nº 2 de ") + std::to_string(state.LineCount()));
         QVERIFY(form->Clock().IsRunning());
     }
 
@@ -107,23 +111,30 @@ private slots:
     }
 
     void AKeyInAGuideWindowIsJudgedOnce() {
-        for (QWidget* guide : {static_cast<QWidget*>(&form->Keyboard()), static_cast<QWidget*>(&form->Hands())}) {
+        for (QWidget* guide :
+             {static_cast<QWidget*>(&form->Keyboard()), static_cast<QWidget*>(&form->Hands())}) {
             const int before = form->Engine().State().NAciertos + form->Engine().State().NErrores;
-            const QString next = cp1252::ToQString(std::string(1, static_cast<char>(form->Engine().NextCharacter())));
+            const QString next = cp1252::ToQString(
+                std::string(1, static_cast<char>(form->Engine().NextCharacter())));
             SendText(guide, next);
-            QCOMPARE(form->Engine().State().NAciertos + form->Engine().State().NErrores, before + 1);
+            QCOMPARE(form->Engine().State().NAciertos + form->Engine().State().NErrores,
+                     before + 1);
         }
         QCOMPARE(form->Engine().State().NErrores, 0);
         SendDeadAcute(&form->Keyboard());
-        SendText(&form->Hands(), QStringLiteral("x"));  // the accent waits in the main window's key entry
+        SendText(&form->Hands(),
+                 QStringLiteral("x"));  // the accent waits in the main window's key entry
         QCOMPARE(form->Engine().State().NErrores, 2);
     }
 
     void PauseGivesTheClockBack() {
         QVERIFY(!form->Clock().IsRunning());
         ModalWatcher watcher;
-        QTest::sendKeyEvent(QTest::Press, form.get(), Qt::Key_Escape, QStringLiteral("\x1b"), Qt::NoModifier);
-        QCOMPARE(watcher.texts, QStringList{QStringLiteral("Programa en PAUSA. Pulse \"Aceptar\" para continuar")});
+        QTest::sendKeyEvent(QTest::Press, form.get(), Qt::Key_Escape, QStringLiteral("\x1b"),
+                            Qt::NoModifier);
+        QCOMPARE(
+            watcher.texts,
+            QStringList{QStringLiteral("Programa en PAUSA. Pulse \"Aceptar\" para continuar")});
         QVERIFY(form->Clock().IsRunning());
         QCOMPARE(form->Engine().State().NErrores + form->Engine().State().NAciertos, 0);
     }
@@ -147,7 +158,7 @@ private slots:
         QCOMPARE(form->Results().FileName(), QStringLiteral("Lección 7 (2º Método)"));
     }
 
-private:
+  private:
     Catalogue catalogue;
     std::unique_ptr<QtCuePlayer> cues;
     std::unique_ptr<TForm1> form;

@@ -66,9 +66,7 @@ class UsersAppTest : public QObject {
         form->show();
         return form;
     }
-    QString UserLabel(TForm1& form) {
-        return form.Results().User();
-    }
+    QString UserLabel(TForm1& form) { return form.Results().User(); }
     // A user at line 1 of lesson 1 with three keys typed and not saved.
     void MakeUnsavedWork(TForm1& form) {
         {

@@ -10,13 +10,15 @@ TEST(Cp1252, RoundTripsEveryCode) {
 }
 
 TEST(Cp1252, DiffersFromLatin1InTheHighControls) {
-    EXPECT_EQ(cp1252::ToQString("\x80"), QString(QChar(0x20AC)));  // euro sign
-    EXPECT_EQ(cp1252::ToQString("\x9C"), QString(QChar(0x0153)));  // oe
+    EXPECT_EQ(cp1252::ToQString("\x80"), QString(QChar(0x20AC)));    // euro sign
+    EXPECT_EQ(cp1252::ToQString("\x9C"), QString(QChar(0x0153)));    // oe
     EXPECT_EQ(cp1252::FromQString(QString(QChar(0x2026))), "\x85");  // ellipsis
 }
 
 TEST(Cp1252, CharactersWithoutACodeBecomeQuestionMarks) {
-    EXPECT_EQ(cp1252::FromQString(QString::fromUtf8("a\xC5\x82" "b")), "a?b");  // l with stroke
+    EXPECT_EQ(cp1252::FromQString(QString::fromUtf8("a\xC5\x82"
+                                                    "b")),
+              "a?b");                                      // l with stroke
     EXPECT_EQ(cp1252::FromUtf8("\xF0\x9F\x98\x80"), "?");  // one emoji, one mark
 }
 

@@ -1,11 +1,10 @@
-#include "catalogue.h"
-#include "engine_fakes.h"
-
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-
 #include <fstream>
+
+#include "catalogue.h"
+#include "engine_fakes.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ Catalogue NumberedCatalogue() {
 }
 
 class LessonFlowTest : public ::testing::Test {
-protected:
+  protected:
     LessonFlowTest() : catalogue(NumberedCatalogue()), f(catalogue) {}
 
     std::string WriteFile(const std::string& name, const std::string& bytes) {
@@ -50,8 +49,8 @@ TEST_F(LessonFlowTest, BuiltInLessonNamesItselfWithThePackSuffix) {
 
 TEST_F(LessonFlowTest, PackSwitchSetsTheGuidesAndNumLockInOrder) {
     f.engine.ChoosePack(1);
-    EXPECT_EQ(f.guides.calls,
-              (std::vector<std::string>{"main", "main", "numlock off", "keypad", "keypad", "numlock on"}));
+    EXPECT_EQ(f.guides.calls, (std::vector<std::string>{"main", "main", "numlock off", "keypad",
+                                                        "keypad", "numlock on"}));
     EXPECT_EQ(f.engine.State().NCurso, 1);
     EXPECT_EQ(f.view.fileName, "Lección 1 (Tec. Num)");
     f.guides.calls.clear();
@@ -92,7 +91,9 @@ TEST_F(LessonFlowTest, OwnFileExplanationDependsOnTheCommand) {
 }
 
 TEST_F(LessonFlowTest, Utf8FilesAreTypedAsTheirCharacters) {
-    std::string path = WriteFile("utf8.txt", "ma\xC3\xB1" "ana \xE2\x9C\x93");
+    std::string path = WriteFile("utf8.txt",
+                                 "ma\xC3\xB1"
+                                 "ana \xE2\x9C\x93");
     ASSERT_FALSE(f.engine.LoadTextFile(path, false));
     EXPECT_EQ(f.engine.State().CurrentLine, "mañana ?");
 }
@@ -150,10 +151,12 @@ TEST_F(LessonFlowTest, EndOfLessonShowsTheEndMessageThenGoesOn) {
         EXPECT_EQ(g.host.saves, c.saves) << c.name;
         EXPECT_FALSE(g.clock.running) << c.name;
         if (c.nextLesson == 0) {
-            EXPECT_EQ(g.host.messageAtResults, "Ha finalizado. " + (c.exam ? std::string("Examen nº 2")
-                                                                 : "Lección " + std::to_string(c.lessonIndex + 1)))
+            EXPECT_EQ(g.host.messageAtResults,
+                      "Ha finalizado. " + (c.exam ? std::string("Examen nº 2")
+                                                  : "Lección " + std::to_string(c.lessonIndex + 1)))
                 << c.name;
-            EXPECT_EQ(g.view.figures.linea, "Línea nº0 de 0") << c.name;  // refreshed after the reset
+            EXPECT_EQ(g.view.figures.linea, "Línea nº0 de 0")
+                << c.name;  // refreshed after the reset
         }
     }
 }

@@ -1,7 +1,8 @@
-#include "engine_fakes.h"
 #include "line_layout.h"
 
 #include <gtest/gtest.h>
+
+#include "engine_fakes.h"
 
 namespace {
 
@@ -25,13 +26,16 @@ TEST(FitChunk, CutsWhereTheTextStopsFitting) {
         {"whole text fits", "hola mundo", true, 101, "hola mundo", ""},
         {"a prefix as wide as the limit does not fit", "abcdefghij", true, 100, "abcdefghi", "j"},
         {"words broken with the rule off", "hola amigos mios", false, 101, "hola amigo", "s mios"},
-        {"rule keeps the word and moves the space on", "hola amigos mios", true, 101, "hola", " amigos mios"},
-        {"space right after the fit: no look back", "hola amigo mio", true, 101, "hola amigo", " mio"},
-        {"one word wider than the area is cut anyway", "supercalifragilistico", true, 101, "supercalif",
-         "ragilistico"},
-        {"a leading space alone does not count as a break", " supercalifragil", true, 101, " supercali",
-         "fragil"},
-        {"two long words: the first alone", "abcdefgh ijklmnop", true, 101, "abcdefgh", " ijklmnop"},
+        {"rule keeps the word and moves the space on", "hola amigos mios", true, 101, "hola",
+         " amigos mios"},
+        {"space right after the fit: no look back", "hola amigo mio", true, 101, "hola amigo",
+         " mio"},
+        {"one word wider than the area is cut anyway", "supercalifragilistico", true, 101,
+         "supercalif", "ragilistico"},
+        {"a leading space alone does not count as a break", " supercalifragil", true, 101,
+         " supercali", "fragil"},
+        {"two long words: the first alone", "abcdefgh ijklmnop", true, 101, "abcdefgh",
+         " ijklmnop"},
         {"nothing fits: still one character", "abc", true, 5, "a", "bc"},
     };
     for (const Case& c : cases) {
@@ -44,7 +48,7 @@ TEST(FitChunk, CutsWhereTheTextStopsFitting) {
 TEST(FitChunk, MeasuresWholePrefixesNotCharacterSums) {
     // Kerning: "AV" together is narrower than its two letters apart.
     class KerningMeasurer : public TextMeasurer {
-    public:
+      public:
         int Width(std::string_view text) const override {
             int width = 10 * static_cast<int>(text.size());
             for (std::size_t i = 1; i < text.size(); ++i)

@@ -1,7 +1,8 @@
-#include "lesson_state.h"
 #include "statistics.h"
 
 #include <gtest/gtest.h>
+
+#include "lesson_state.h"
 
 TEST(ComputeGrade, MatchesTheWorkedExamples) {
     struct Case {

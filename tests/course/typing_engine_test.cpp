@@ -1,10 +1,10 @@
-#include "catalogue.h"
-#include "engine_fakes.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+
+#include "catalogue.h"
+#include "engine_fakes.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ Catalogue OneLessonCatalogue(const std::string& body) {
 }
 
 class TypingEngineTest : public ::testing::Test {
-protected:
+  protected:
     void Load(const std::string& body) {
         catalogue = std::make_unique<Catalogue>(OneLessonCatalogue(body));
         fixture = std::make_unique<EngineFixture>(*catalogue);
@@ -82,7 +82,8 @@ TEST_F(TypingEngineTest, AForeignCharacterIsAlwaysAnErrorNamedByItself) {
     engine().Options().acceptAnySpecialLetter = true;
     engine().FormKeyPress({0, "\xC5\x82"});
     EXPECT_EQ(state().NErrores, 1);
-    EXPECT_EQ(view().error, std::string("Error: Ha pulsado \"") + kForeignKeyMark + "\" Pulse \"ñ\"");
+    EXPECT_EQ(view().error,
+              std::string("Error: Ha pulsado \"") + kForeignKeyMark + "\" Pulse \"ñ\"");
     EXPECT_EQ(view().foreignKey, "\xC5\x82");
 }
 

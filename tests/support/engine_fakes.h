@@ -1,20 +1,22 @@
 #pragma once
 
-#include "lesson_ports.h"
-#include "typing_engine.h"
-
 #include <string>
 #include <vector>
 
+#include "lesson_ports.h"
+#include "typing_engine.h"
+
 // Every character is charWidth pixels wide.
 class FixedWidthMeasurer : public TextMeasurer {
-public:
-    int Width(std::string_view text) const override { return charWidth * static_cast<int>(text.size()); }
+  public:
+    int Width(std::string_view text) const override {
+        return charWidth * static_cast<int>(text.size());
+    }
     int charWidth = 10;
 };
 
 class RecordingView : public LessonView {
-public:
+  public:
     void ShowLineToCopy(const std::string& chunk) override { lineToCopy = chunk; }
     void ShowPreview(const std::string& text) override { preview = text; }
     void ShowError(const std::string& text, const std::string& foreign) override {
@@ -35,13 +37,13 @@ public:
 };
 
 class RecordingCues : public CuePlayer {
-public:
+  public:
     void PlayCue(Cue cue) override { played.push_back(cue); }
     std::vector<Cue> played;
 };
 
 class RecordingGuides : public KeyboardGuide, public HandsGuide, public NumLockSwitch {
-public:
+  public:
     void HighlightKey(unsigned char ch, bool) override { keys.push_back(ch); }
     void ShowFingers(unsigned char ch, bool) override { fingers.push_back(ch); }
     void SetKeypadLayout(bool keypad) override { calls.push_back(keypad ? "keypad" : "main"); }
@@ -52,7 +54,7 @@ public:
 };
 
 class FakeClock : public LessonClock {
-public:
+  public:
     void Start() override {
         running = true;
         ++starts;
@@ -64,7 +66,7 @@ public:
 };
 
 class RecordingHost : public LessonHost {
-public:
+  public:
     void ShowPauseBox() override { ++pauses; }
     void ShowLessonResults(int grade) override {
         lessonResults.push_back(grade);

@@ -6,14 +6,13 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
 
 // Closes every modal window that opens while it lives, remembering the text of each message
 // box, so tests of code that asks or warns do not hang. An answer function may press a button
 // of a question instead of closing it.
 class ModalWatcher : public QObject {
-public:
+  public:
     using Answer = std::function<void(QWidget* box)>;
 
     explicit ModalWatcher(Answer answer = {}) : answer_(std::move(answer)) {
@@ -23,12 +22,13 @@ public:
 
     QStringList texts;
 
-private:
+  private:
     void Poll() {
         QWidget* box = QApplication::activeModalWidget();
         if (!box || box == last_) return;
         last_ = box;
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("lblTexto"))) texts << label->text().trimmed();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("lblTexto")))
+            texts << label->text().trimmed();
         if (answer_)
             answer_(box);
         else
