@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tecleon"));
-    InstallFontSubstitutions();
+    InstallDesignFonts();
 
     const Catalogue catalogue;
     QtCuePlayer cues;

@@ -12,7 +12,7 @@ std::unique_ptr<QObject> MakeUsersAppTest();
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tecleon"));
-    InstallFontSubstitutions();
+    InstallDesignFonts();
     int failures = 0;
     std::vector<std::unique_ptr<QObject>> tests;
     tests.push_back(MakeKeyInputTest());

@@ -32,7 +32,7 @@ class SmallScreenTest : public QObject {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
+    InstallDesignFonts();
     SmallScreenTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -152,7 +152,7 @@ class ChromeTest : public QObject {
 
 void ChromeTest::initTestCase() {
     // As the program's entry does.
-    InstallFontSubstitutions();
+    InstallDesignFonts();
 }
 
 void ChromeTest::emptyTextGivesTheMinimumBox_data() {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <csignal>
 
+#include "fonts.h"
 #include "modal_watcher.h"
 #include "tfresultados.h"
 
@@ -53,6 +54,7 @@ class ReportsUiTest : public QObject {
     QTemporaryDir dir_;
 
   private slots:
+    void initTestCase() { InstallDesignFonts(); }
     void showsTheRebuiltReportEveryTime() {
         TFResultados window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Resultados de la lección"));

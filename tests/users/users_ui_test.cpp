@@ -11,6 +11,7 @@
 
 #include "cp1252.h"
 #include "engine_fakes.h"
+#include "fonts.h"
 #include "ini_file.h"
 #include "modal_watcher.h"
 #include "progress_store.h"
@@ -126,6 +127,7 @@ class UsersUiTest : public QObject {
     Catalogue catalogue_ = SmallCatalogue();
 
   private slots:
+    void initTestCase() { InstallDesignFonts(); }
     void init() { QFile::remove(FilePath()); }
 
     void saveModeRefusesOrAccepts_data() {
