@@ -10,3 +10,6 @@ void DrawBevel(QPainter& painter, const QRect& r, const QColor& topLeft, const Q
 
 // The silver panels' bevel: white and grey, raised or lowered.
 void DrawBevel(QPainter& painter, const QRect& r, bool raised);
+
+// The silver panel of the dialogs: raised outer bevel, a silver border, lowered inner bevel.
+void DrawSilverFrame(QPainter& painter, const QRect& r, int borderWidth);

@@ -14,7 +14,6 @@
 namespace {
 
 const QColor kNavy(0, 0, 128);
-const QColor kSilver(192, 192, 192);
 
 // White, with a lowered outer and a raised inner bevel.
 class ProgressFrame : public QWidget {
@@ -140,7 +139,5 @@ void TFSplash::keyPressEvent(QKeyEvent* event) {
 
 void TFSplash::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kSilver);
-    DrawBevel(painter, rect(), true);
-    DrawBevel(painter, rect().adjusted(6, 6, -6, -6), false);
+    DrawSilverFrame(painter, rect(), 5);
 }

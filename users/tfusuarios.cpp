@@ -23,9 +23,8 @@ namespace {
 
 constexpr int kBorderWidth = 5;
 const QColor kNavy(0, 0, 128);
-const QColor kSilver(192, 192, 192);
 
-// A silver panel: raised outer bevel, a border of kBorderWidth, lowered inner bevel.
+// Panel1: the silver frame around the dialog.
 class BevelPanel : public QWidget {
   public:
     using QWidget::QWidget;
@@ -33,12 +32,7 @@ class BevelPanel : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), kSilver);
-        DrawBevel(p, rect(), true);
-        DrawBevel(p,
-                  rect().adjusted(1 + kBorderWidth, 1 + kBorderWidth, -1 - kBorderWidth,
-                                  -1 - kBorderWidth),
-                  false);
+        DrawSilverFrame(p, rect(), kBorderWidth);
     }
 };
 
