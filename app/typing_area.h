@@ -34,6 +34,7 @@ class TypingArea : public QWidget {
     QString LineToCopy() const { return lineToCopy_.text(); }
     QString Preview() const { return preview_.text(); }
     QString Error() const { return error_.text(); }
+    QString TypedText() const { return typedLayout_.text(); }
     int ArrowLeft() const { return StripRect().left() + arrowX_; }
     bool ArrowVisible() const { return arrowVisible_; }
 

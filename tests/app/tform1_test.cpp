@@ -80,12 +80,14 @@ class TForm1Test : public QObject {
 
         SendText(form.get(), line.left(3));
         QCOMPARE(form->Area().Error(), QString());
+        QCOMPARE(form->Area().TypedText(), line.left(3));
         QFontMetricsF metrics(form->Area().DisplayFont());
         QCOMPARE(form->Area().ArrowLeft(),
                  TypingArea::kBorder - 2 + qRound(metrics.horizontalAdvance(line.left(3))) + 1);
         QCOMPARE(form->Results().Shown().aciertos, cp1252::FromUtf8("Nº de aciertos: 3 (60%)"));
 
         SendText(form.get(), line.mid(3));
+        QCOMPARE(form->Area().TypedText(), QString());
         QCOMPARE(state.NLinea, 2);
         QCOMPARE(state.NAciertos, static_cast<int>(line.size()));
         QVERIFY(cp1252::ToQString(state.LessonLines[1]).startsWith(form->Area().LineToCopy()));
