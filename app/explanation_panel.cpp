@@ -3,10 +3,16 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
+
+#include "svg_picture.h"
+
+namespace {
+constexpr int kLogo = 90;
+}
 
 ExplanationPanel::ExplanationPanel(QWidget* parent)
-    : QWidget(parent), logo_(new QSvgRenderer(QStringLiteral(":/pictures/logo_fondo.svg"), this)) {}
+    : QWidget(parent),
+      logo_(RenderSvg(QStringLiteral(":/pictures/logo_fondo.svg"), {kLogo, kLogo})) {}
 
 void ExplanationPanel::SetExplanation(const QString& text) {
     // Lone carriage returns break lines as CR LF pairs do.
@@ -44,10 +50,7 @@ void ExplanationPanel::paintEvent(QPaintEvent*) {
                           static_cast<int>(shape.bottom()) - 10 - clockMetrics.height(),
                           clockMetrics.horizontalAdvance(QStringLiteral("00:00")),
                           clockMetrics.height());
-    constexpr int kLogo = 90;
-    if (logo_->isValid())
-        logo_->render(&painter,
-                      QRectF(shape.right() - 20 - kLogo, clockRect.top() - kLogo, kLogo, kLogo));
+    painter.drawPixmap(QPointF(shape.right() - 20 - kLogo, clockRect.top() - kLogo), logo_);
     painter.setFont(clockFont);
     painter.setPen(Qt::white);
     painter.drawText(clockRect, Qt::AlignRight | Qt::AlignVCenter, clock_);

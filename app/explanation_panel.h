@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
-
-class QSvgRenderer;
 
 // PanelExplica: the explanation of the lesson, the wall clock and the faint logo.
 class ExplanationPanel : public QWidget {
@@ -21,5 +20,5 @@ class ExplanationPanel : public QWidget {
 
   private:
     QString explanation_, clock_;
-    QSvgRenderer* logo_;
+    QPixmap logo_;
 };

@@ -3,10 +3,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
+#include "cached_background.h"
 #include "cp1252.h"
 #include "statistics.h"
+#include "svg_picture.h"
 
 namespace {
 
@@ -14,15 +15,6 @@ const QColor kBoxFill(0, 97, 156);
 const QColor kNavy(0, 0, 128);
 const QColor kBarFrame(0, 101, 156);
 constexpr int kLeft = 20, kTop = 20, kLineStep = 17, kBarLeft = 52, kBarHeight = 9, kFaceSize = 28;
-
-QPixmap RenderFace(const char* path) {
-    QPixmap face(kFaceSize, kFaceSize);
-    face.fill(Qt::transparent);
-    QSvgRenderer renderer(QString::fromLatin1(path));
-    QPainter painter(&face);
-    renderer.render(&painter);
-    return face;
-}
 
 QFont PanelFont(bool bold) {
     QFont font(QStringLiteral("Arial"));
@@ -55,8 +47,9 @@ void DrawBar(QPainter& painter, int top, int width) {
 
 ResultsPanel::ResultsPanel(QWidget* parent)
     : QWidget(parent),
-      faces_{RenderFace(":/pictures/cara_triste.svg"), RenderFace(":/pictures/cara_normal.svg"),
-             RenderFace(":/pictures/cara_sonrie.svg")} {
+      faces_{RenderSvg(QStringLiteral(":/pictures/cara_triste.svg"), {kFaceSize, kFaceSize}),
+             RenderSvg(QStringLiteral(":/pictures/cara_normal.svg"), {kFaceSize, kFaceSize}),
+             RenderSvg(QStringLiteral(":/pictures/cara_sonrie.svg"), {kFaceSize, kFaceSize})} {
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (QStaticText& text : texts_) text.setTextFormat(Qt::PlainText);
@@ -114,8 +107,11 @@ QRect ResultsPanel::TextRect(int text) const {
 }
 
 const QPixmap& ResultsPanel::Box() {
-    if (box_.size() == size()) return box_;
-    box_ = QPixmap(size());
+    const qreal ratio = devicePixelRatioF();
+    if (box_.deviceIndependentSize() == QSizeF(size()) && box_.devicePixelRatio() == ratio)
+        return box_;
+    box_ = QPixmap(size() * ratio);
+    box_.setDevicePixelRatio(ratio);
     box_.fill(QColor(239, 235, 222));
     QPainter painter(&box_);
     QPainterPath box;
@@ -129,7 +125,7 @@ const QPixmap& ResultsPanel::Box() {
 
 void ResultsPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    for (const QRect& r : event->region()) painter.drawPixmap(r, Box(), r);
+    CopyDirtyParts(painter, Box(), event->region());
     painter.setClipRegion(event->region());
     painter.setPen(Qt::white);
     auto draw = [&](int text, int row) {

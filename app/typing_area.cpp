@@ -4,9 +4,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
+#include "cached_background.h"
 #include "cp1252.h"
+#include "svg_picture.h"
 
 namespace {
 
@@ -16,18 +17,11 @@ const QColor kPreviewGrey(128, 128, 128);
 const QColor kMessageColour(192, 0, 0);
 constexpr int kArrowWidth = 16, kArrowHeight = 12;
 
-QPixmap RenderArrow() {
-    QPixmap pixmap(kArrowWidth, kArrowHeight);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/pictures/flecha.svg"));
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
-}
-
 }  // namespace
 
-TypingArea::TypingArea(QWidget* parent) : QWidget(parent), arrow_(RenderArrow()) {
+TypingArea::TypingArea(QWidget* parent)
+    : QWidget(parent),
+      arrow_(RenderSvg(QStringLiteral(":/pictures/flecha.svg"), {kArrowWidth, kArrowHeight})) {
     QFont display(QStringLiteral("Courier New"));
     display.setPixelSize(37);
     display.setBold(true);
@@ -160,8 +154,11 @@ void TypingArea::resizeEvent(QResizeEvent* event) {
 
 // The background and the rounded frame change only with the size; a key repaints a few strips.
 const QPixmap& TypingArea::Frame() {
-    if (frame_.size() == size()) return frame_;
-    frame_ = QPixmap(size());
+    const qreal ratio = devicePixelRatioF();
+    if (frame_.deviceIndependentSize() == QSizeF(size()) && frame_.devicePixelRatio() == ratio)
+        return frame_;
+    frame_ = QPixmap(size() * ratio);
+    frame_.setDevicePixelRatio(ratio);
     frame_.fill(QColor(239, 235, 222));
     QPainter painter(&frame_);
     QPainterPath frame;
@@ -177,7 +174,8 @@ const QPixmap& TypingArea::Frame() {
 void TypingArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRegion dirty = event->region();
-    for (const QRect& r : dirty) painter.drawPixmap(r, Frame(), r);
+    CopyDirtyParts(painter, Frame(), dirty);
+    painter.setClipRegion(dirty);
 
     auto drawLine = [&](const QRect& where, const QStaticText& text, const QColor& colour, int x) {
         if (!dirty.intersects(where)) return;

@@ -1,6 +1,7 @@
 #include "svg_picture.h"
 
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -58,4 +59,16 @@ void SvgPicture::Hover(const QPointF& pos) {
     if (inside == inside_) return;
     inside_ = inside;
     emit hovered(inside);
+}
+
+QPixmap RenderSvg(const QString& path, QSize size) {
+    QSvgRenderer renderer(path);
+    if (size.isEmpty()) size = renderer.defaultSize();
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return pixmap;
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
 class QSvgRenderer;
+
+// A compiled-in picture rendered once at the given size (the picture's own when empty), sharp
+// on the screens' pixel ratio.
+QPixmap RenderSvg(const QString& path, QSize size = {});
 
 // A picture from the compiled-in assets, drawn at its own size from the top left corner
 // (or stretched over the whole widget when asked to).

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
-#include <QSvgRenderer>
 
 #include "cp1252.h"
 #include "message_box.h"
+#include "svg_picture.h"
 #include "text_lines.h"
 
 namespace {
@@ -25,15 +25,6 @@ QFont FontPx(const char* family, int pixels) {
     QFont font(QString::fromUtf8(family));
     font.setPixelSize(pixels);
     return font;
-}
-
-QIcon SvgIcon(const QString& path) {
-    QSvgRenderer renderer(path);
-    QPixmap pixmap(renderer.defaultSize());
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return QIcon(pixmap);
 }
 
 }  // namespace
@@ -61,7 +52,7 @@ TFResultados::TFResultados(QWidget* parent)
     Label1->setFont(FontPx("MS Sans Serif", 11));
     btnGuardar = new QPushButton(QStringLiteral("&Guardar"), PanelInferior);
     btnGuardar->setObjectName(QStringLiteral("btnGuardar"));
-    btnGuardar->setIcon(SvgIcon(QStringLiteral(":/pictures/resultados_guardar.svg")));
+    btnGuardar->setIcon(QIcon(RenderSvg(QStringLiteral(":/pictures/resultados_guardar.svg"))));
     btnGuardar->setFixedSize(91, 28);
     btnCerrar = new QPushButton(QStringLiteral("&Cerrar"), PanelInferior);
     btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
