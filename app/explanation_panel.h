@@ -12,7 +12,6 @@ class ExplanationPanel : public QWidget {
 
     void SetExplanation(const QString& text);
     void SetClock(const QString& text);
-    const QString& Explanation() const { return explanation_; }
     const QString& Clock() const { return clock_; }
 
   protected:

@@ -37,7 +37,6 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     MainMenu& Menu() { return *menu_; }
     TypingArea& Area() { return *typingArea_; }
     ResultsPanel& Results() { return *results_; }
-    ExplanationPanel& Explanation() { return *explanation_; }
     LessonClock& Clock() { return clock_; }
     TFTeclado& Keyboard() { return *keyboard_; }
     TfManos& Hands() { return *hands_; }

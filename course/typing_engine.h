@@ -58,7 +58,6 @@ class TypingEngine {
     void SetTypingAreaWidth(int width);
     void RecutShownLine();
     void FontChanged();
-    const std::string& ShownChunk() const { return shownChunk_; }
 
     // Loading.
     void ResetLesson();
@@ -78,7 +77,6 @@ class TypingEngine {
     void EndOfLesson();
     const Figures& CurrentFigures() const { return figures_; }
     const std::string& FileLabel() const { return fileLabel_; }
-    int HandedGrade() const { return handedGrade_; }
 
   private:
     void HandleHit(const TypedKey& key);

@@ -19,8 +19,6 @@ UserCommands::UserCommands(TypingEngine& engine, LessonClock& clock, ProgressSto
 
 UserCommands::~UserCommands() { delete dialog_.data(); }
 
-TFUsuarios& UserCommands::Dialog() { return *dialog_; }
-
 bool UserCommands::mnuGuardarUsuarioClick(int tag) {
     LessonState& state = engine_.State();
     if (state.NLeccion <= 0) {

@@ -33,7 +33,6 @@ class UserCommands {
 
     // "Usuario: " and the name since the first save or open; empty before.
     const QString& UserLabel() const { return userLabel_; }
-    TFUsuarios& Dialog();
 
   private:
     bool SaveUserProgress(const UserProgress& progress);

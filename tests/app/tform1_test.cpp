@@ -10,7 +10,6 @@
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
-#include "explanation_panel.h"
 #include "main_menu.h"
 #include "modal_watcher.h"
 #include "results_panel.h"
