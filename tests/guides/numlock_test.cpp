@@ -164,16 +164,10 @@ Catalogue OneLineCatalogue() {
 
 TEST_F(NumLockTest, KeypadPackEndsWithNumLockOnAndTheOthersOff) {
     const Catalogue catalogue = OneLineCatalogue();
-    FixedWidthMeasurer measurer;
-    RecordingView view;
-    RecordingCues cues;
-    RecordingGuides guides;
-    FakeClock clock;
-    RecordingHost host;
-    TypingEngine engine(catalogue, {measurer, view, cues, guides, guides, numLock, clock, host});
+    EngineFixture fixture(catalogue, &numLock);
     observer.SetLocked(false);
     for (int pack : {kKeypadPack, kKeypadPack, 0, 2, kKeypadPack, 3}) {
-        engine.ChoosePack(pack);
+        fixture.engine.ChoosePack(pack);
         EXPECT_EQ(observer.Locked(), pack == kKeypadPack) << "after pack " << pack;
     }
 }

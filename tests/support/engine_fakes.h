@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,18 +77,24 @@ class RecordingHost : public LessonHost {
         examResults.push_back(r);
         if (view) messageAtResults = view->error;
     }
-    void SaveProgressAfterLesson() override { ++saves; }
+    void SaveProgressAfterLesson() override {
+        ++saves;
+        if (onSave) onSave();
+    }
     int pauses = 0, saves = 0;
     std::vector<int> lessonResults;
     std::vector<ExamResults> examResults;
     const RecordingView* view = nullptr;
     std::string messageAtResults;
+    std::function<void()> onSave;  // what the main window does on a lesson-end save
 };
 
 // An engine wired to recording fakes, with a typing area 400 pixels wide (38 characters fit).
+// A test of the real NumLock switch passes its own.
 struct EngineFixture {
-    explicit EngineFixture(const Catalogue& catalogue)
-        : engine(catalogue, {measurer, view, cues, guides, guides, guides, clock, host}) {
+    explicit EngineFixture(const Catalogue& catalogue, NumLockSwitch* numLock = nullptr)
+        : engine(catalogue,
+                 {measurer, view, cues, guides, guides, numLock ? *numLock : guides, clock, host}) {
         engine.SetTypingAreaWidth(400);
         host.view = &view;
     }

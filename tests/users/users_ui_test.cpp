@@ -70,39 +70,24 @@ std::function<void(TFUsuarios&)> TypeAndEnter(const QString& name) {
     };
 }
 
-// Who answers a finished course lesson the way the main window does.
-class SavingHost : public RecordingHost {
-  public:
-    void SaveProgressAfterLesson() override {
-        RecordingHost::SaveProgressAfterLesson();
-        if (save) save();
-    }
-    std::function<void()> save;
-};
-
 // The engine, the progress file and the user commands as the main window holds them.
 struct UserSession {
     explicit UserSession(const Catalogue& catalogue, const QString& path)
         : store(path),
-          engine(catalogue, {measurer, view, cues, guides, guides, guides, clock, host}),
+          fixture(catalogue),
           commands(
               engine, clock, store, nullptr, [this](int pack) { checkedPacks.push_back(pack); },
               [this](const QString& text) { userLabel = text; }) {
-        engine.SetTypingAreaWidth(400);
-        host.save = [this] { commands.mnuGuardarUsuarioClick(0); };
+        host.onSave = [this] { commands.mnuGuardarUsuarioClick(0); };
     }
-    void Type(std::string_view text) {
-        for (char c : text) engine.FormKeyPress(TypedKey::Char(static_cast<unsigned char>(c)));
-    }
+    void Type(std::string_view text) { fixture.Type(text); }
 
     ProgressStore store;
-    FixedWidthMeasurer measurer;
-    RecordingView view;
-    RecordingCues cues;
-    RecordingGuides guides;
-    FakeClock clock;
-    SavingHost host;
-    TypingEngine engine;
+    EngineFixture fixture;
+    TypingEngine& engine = fixture.engine;
+    RecordingView& view = fixture.view;
+    FakeClock& clock = fixture.clock;
+    RecordingHost& host = fixture.host;
     std::vector<int> checkedPacks;
     QString userLabel;
     UserCommands commands;
