@@ -14,6 +14,7 @@
 
 #include "cue_player.h"
 #include "fonts.h"
+#include "game_window.h"
 #include "message_box.h"
 #include "svg_picture.h"
 #include "tfmensajes.h"
@@ -118,6 +119,14 @@ QByteArray Samples16(std::initializer_list<qint16> values) {
 
 }  // namespace
 
+class FakeClock : public LessonClock {
+  public:
+    void Start() override { running = true; }
+    void Stop() override { running = false; }
+    bool IsRunning() const override { return running; }
+    bool running = false;
+};
+
 class ChromeTest : public QObject {
     Q_OBJECT
 
@@ -143,6 +152,9 @@ class ChromeTest : public QObject {
 
     void splashSlidesInWithSixCuesAndClosesOnTheSeventhStep();
     void splashClosesItselfWhenShownModally();
+
+    void gameWindowHoldsTheLessonClock_data();
+    void gameWindowHoldsTheLessonClock();
 
     void cueFilesHaveTheirFormats();
     void decodingDoublesTheRateAndRefusesOtherFormats();
@@ -513,6 +525,31 @@ void ChromeTest::cuePlayerStaysSilentWhenSoundIsOff() {
     player.SetSoundOn(true);
     player.PlayCue(Cue::Fallo);
     QCOMPARE(player.CuesSent(), player.HasOutput() ? 1 : 0);
+}
+
+void ChromeTest::gameWindowHoldsTheLessonClock_data() {
+    QTest::addColumn<bool>("runningBefore");
+    QTest::newRow("running clock runs again") << true;
+    QTest::newRow("stopped clock stays stopped") << false;
+}
+
+void ChromeTest::gameWindowHoldsTheLessonClock() {
+    QFETCH(bool, runningBefore);
+    FakeClock clock;
+    clock.running = runningBefore;
+    QWidget game;
+    bool heldWhileOpen = true;
+    bool modalWhileOpen = false;
+    QTimer::singleShot(20, &game, [&] {
+        heldWhileOpen = !clock.running;
+        modalWhileOpen = QApplication::activeModalWidget() == &game;
+        game.close();
+    });
+    ShowGameWindow(game, clock);
+    QVERIFY(heldWhileOpen);
+    QVERIFY(modalWhileOpen);
+    QCOMPARE(clock.running, runningBefore);
+    QVERIFY(!game.isVisible());
 }
 
 QTEST_MAIN(ChromeTest)
