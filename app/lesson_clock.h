@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 
@@ -12,10 +13,21 @@ class QtLessonClock : public LessonClock {
         timer_.setInterval(1000);
         QObject::connect(&timer_, &QTimer::timeout, std::move(onTick));
     }
-    void Start() override { timer_.start(); }
-    void Stop() override { timer_.stop(); }
+    void Start() override {
+        if (!timer_.isActive()) sinceStart_.start();
+        timer_.start();
+    }
+    void Stop() override {
+        if (timer_.isActive()) runMs_ += sinceStart_.elapsed();
+        timer_.stop();
+    }
     bool IsRunning() const override { return timer_.isActive(); }
+    int64_t RunningMs() const override {
+        return runMs_ + (timer_.isActive() ? sinceStart_.elapsed() : 0);
+    }
 
   private:
     QTimer timer_;
+    QElapsedTimer sinceStart_;
+    int64_t runMs_ = 0;
 };

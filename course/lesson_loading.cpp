@@ -48,6 +48,7 @@ void TypingEngine::ResetLesson() {
     state_.ExamOriginalText.clear();
     state_.LineTypedMarkup.clear();
     state_.ExamTypedMarkup.clear();
+    lessonKeys_.Clear();
 }
 
 void TypingEngine::LoadBuiltInLesson(int index) {
@@ -90,6 +91,19 @@ std::optional<std::string> TypingEngine::LoadTextFile(const std::string& path, b
     UpdateStats();
     NextLine();
     return std::nullopt;
+}
+
+void TypingEngine::LoadOwnText(const std::string& text, std::string label,
+                               std::string explanation) {
+    ResetLesson();
+    state_.NLeccion = 0;
+    state_.LessonLines = SplitLines(text);
+    PrepareLines(state_.LessonLines);
+    ShowExplanation(std::move(explanation));
+    ShowFileLabel(std::move(label));
+    ports_.view.ShowArrow(true);
+    UpdateStats();
+    NextLine();
 }
 
 void TypingEngine::StartExam(int number) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,8 @@ class LessonClock {
     virtual void Start() = 0;
     virtual void Stop() = 0;
     virtual bool IsRunning() const = 0;
+    // Milliseconds the clock has run in all; it stands still while the clock is stopped.
+    virtual int64_t RunningMs() const { return 0; }
 };
 
 struct ExamResults {

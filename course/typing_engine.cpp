@@ -33,7 +33,9 @@ void TypingEngine::FormKeyPress(const TypedKey& typed) {
     state_.ProgressSaved = false;
     TypedKey key = typed;
     const auto expected = static_cast<unsigned char>(state_.CurrentLine[state_.PosEnLinea - 1]);
-    if (KeyMatches(key, expected))
+    const bool hit = KeyMatches(key, expected);
+    lessonKeys_.Judged(expected, hit, ports_.clock.RunningMs());
+    if (hit)
         HandleHit(key);
     else
         HandleMiss(key);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "key_stats.h"
 #include "lesson_ports.h"
 #include "lesson_state.h"
 
@@ -64,6 +65,8 @@ class TypingEngine {
     void LoadBuiltInLesson(int index);
     // Returns the system's message when the file cannot be read.
     std::optional<std::string> LoadTextFile(const std::string& path, bool asExam);
+    // A text made by the program, typed as an own lesson: no progress is saved for it.
+    void LoadOwnText(const std::string& text, std::string label, std::string explanation);
     void StartExam(int number);
     void ChoosePack(int pack);
     void SwitchPack(int pack);
@@ -77,6 +80,8 @@ class TypingEngine {
     void EndOfLesson();
     const Figures& CurrentFigures() const { return figures_; }
     const std::string& FileLabel() const { return fileLabel_; }
+    // Every key judged since the lesson was loaded.
+    const KeyStats& LessonKeys() const { return lessonKeys_; }
 
   private:
     void HandleHit(const TypedKey& key);
@@ -100,4 +105,5 @@ class TypingEngine {
     std::string fileLabel_;
     Figures figures_;
     int handedGrade_ = 0;
+    KeyStats lessonKeys_;
 };

@@ -62,8 +62,10 @@ class FakeClock : public LessonClock {
     }
     void Stop() override { running = false; }
     bool IsRunning() const override { return running; }
+    int64_t RunningMs() const override { return ms; }
     bool running = false;
     int starts = 0;
+    int64_t ms = 0;
 };
 
 class RecordingHost : public LessonHost {

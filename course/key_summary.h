@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "key_finger_model.h"
+#include "key_stats.h"
+
+// The judged keys of KeyStats gathered onto the keys of the Spanish keyboard and the fingers
+// that strike them.
+
+// The key that types the character, without its Shift, AltGr or dead key.
+std::optional<Key> StrikingKey(unsigned char ch);
+
+struct KeyErrors {
+    Key key;
+    std::string name;  // Windows-1252: the character the key was asked for most, in capitals
+    int32_t judged = 0;
+    int32_t misses = 0;
+    int Percent() const { return judged > 0 ? misses * 100 / judged : 0; }
+};
+
+// Every key that was asked for at least once, in key order.
+std::vector<KeyErrors> ErrorsPerKey(const KeyStats& stats);
+// The keys with misses, the highest error rate first (more misses first on a tie), at most count.
+std::vector<KeyErrors> WeakestKeys(const KeyStats& stats, int count);
+// "Ñ: 4 errores de 20 (20 %)"
+std::string WeakKeyLine(const KeyErrors& errors);
+
+// The finger whose keys took longest to reach on average; none before any key was timed.
+std::optional<Finger> SlowestFinger(const KeyStats& stats);
+// "meñique derecho", "pulgares" ...
+std::string FingerName(Finger finger);
+
+// The characters whose keys failed most, in lower case, the weakest first: what a drill trains.
+std::string WeakCharacters(const KeyStats& stats, int count);
+// Upper-case form of a Windows-1252 letter; other characters stay as they are.
+unsigned char UpperCp1252(unsigned char ch);
+unsigned char LowerCp1252(unsigned char ch);
+bool IsLetterCp1252(unsigned char ch);

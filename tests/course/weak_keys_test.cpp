@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+#include "catalogue.h"
+#include "engine_fakes.h"
+#include "key_summary.h"
+#include "weak_key_drill.h"
+
+namespace {
+
+Catalogue LessonCatalogue(const std::string& body) {
+    std::array<CoursePack, kPackCount> packs;
+    for (CoursePack& pack : packs)
+        for (int i = 0; i < kLessonsPerPack; ++i) pack.PackBodies[i] = body;
+    return Catalogue(packs, {"a", "b", "c"});
+}
+
+// Types every key as a pair: the key and how many milliseconds of lesson clock went by first.
+void TypeTimed(EngineFixture& f, const std::vector<std::pair<unsigned char, int>>& keys) {
+    for (auto [key, ms] : keys) {
+        f.clock.ms += ms;
+        f.engine.FormKeyPress(TypedKey::Char(key));
+    }
+}
+
+TEST(KeyStatsTest, ALineWithKnownErrorsSumsHitsMissesAndIntervalsPerExpectedCharacter) {
+    const Catalogue catalogue = LessonCatalogue("año más\r\nfin");
+    EngineFixture f(catalogue);
+    f.engine.LoadBuiltInLesson(0);
+    // "a", then "x" and "n" where "ñ" is due, then "ñ", "o", " ", "m", then "a" where "á" is due
+    // and the dead-key letter "á", "s".
+    TypeTimed(f, {{'a', 0},
+                  {'x', 300},
+                  {'n', 200},
+                  {static_cast<unsigned char>('ñ'), 500},
+                  {'o', 100},
+                  {' ', 100},
+                  {'m', 100},
+                  {'a', 250},
+                  {static_cast<unsigned char>('á'), 250},
+                  {'s', 100}});
+    const KeyStats& keys = f.engine.LessonKeys();
+    EXPECT_EQ(keys.Of(static_cast<unsigned char>('ñ')), (KeyTally{1, 2, 1000, 3}));
+    EXPECT_EQ(keys.Of(static_cast<unsigned char>('á')), (KeyTally{1, 1, 500, 2}));
+    EXPECT_EQ(keys.Of('a'), (KeyTally{1, 0, 0, 0})) << "the first key of a lesson has no interval";
+    EXPECT_EQ(keys.Of('x').Judged(), 0) << "keys are summed under the character asked for";
+    EXPECT_EQ(keys.Of('s'), (KeyTally{1, 0, 100, 1}));
+}
+
+TEST(KeyStatsTest, ARestLongerThanTheLimitIsNotTimedAndLoadingALessonStartsAfresh) {
+    const Catalogue catalogue = LessonCatalogue("asdf");
+    EngineFixture f(catalogue);
+    f.engine.LoadBuiltInLesson(0);
+    TypeTimed(f, {{'a', 0}, {'s', kLongestKeyIntervalMs + 1}, {'d', 400}});
+    EXPECT_EQ(f.engine.LessonKeys().Of('s').timedKeys, 0);
+    EXPECT_EQ(f.engine.LessonKeys().Of('d').intervalMs, 400);
+    f.engine.LoadBuiltInLesson(1);
+    EXPECT_TRUE(f.engine.LessonKeys().Empty());
+}
+
+KeyStats Stats(const std::map<unsigned char, KeyTally>& tallies) {
+    KeyStats stats;
+    for (auto [ch, tally] : tallies) stats.Of(ch) = tally;
+    return stats;
+}
+
+TEST(KeySummaryTest, TheWeakestKeysComeByErrorRateWithUpperAndLowerCaseOnOneKey) {
+    const KeyStats stats = Stats({{static_cast<unsigned char>('ñ'), {14, 3, 0, 0}},
+                                  {static_cast<unsigned char>('Ñ'), {2, 1, 0, 0}},
+                                  {'p', {1, 1, 0, 0}},
+                                  {'q', {8, 2, 0, 0}},
+                                  {'a', {30, 0, 0, 0}},
+                                  {'z', {3, 1, 0, 0}}});
+    const std::vector<KeyErrors> weak = WeakestKeys(stats, 3);
+    ASSERT_EQ(weak.size(), 3u);
+    EXPECT_EQ(WeakKeyLine(weak[0]), "P: 1 errores de 2 (50 %)");
+    EXPECT_EQ(WeakKeyLine(weak[1]), "Z: 1 errores de 4 (25 %)");
+    EXPECT_EQ(WeakKeyLine(weak[2]), "Ñ: 4 errores de 20 (20 %)") << "a tie goes to more misses";
+    EXPECT_EQ(WeakestKeys(stats, 10).size(), 4u) << "a key without misses is never weak";
+}
+
+TEST(KeySummaryTest, AccentedAndShiftedLettersCountOnTheirLetterKey) {
+    EXPECT_EQ(StrikingKey(static_cast<unsigned char>('á')), Key::Shapea);
+    EXPECT_EQ(StrikingKey('A'), Key::Shapea);
+    EXPECT_EQ(StrikingKey(' '), Key::Shapeespacio);
+    EXPECT_EQ(StrikingKey('5'), Key::Shape5);
+}
+
+TEST(KeySummaryTest, TheSlowestFingerHasTheLongestMeanInterval) {
+    // "p" and "ñ" are the right little finger's; "f" the left index's.
+    const KeyStats stats = Stats({{'p', {5, 0, 1000, 5}},
+                                  {static_cast<unsigned char>('ñ'), {5, 0, 3000, 5}},
+                                  {'f', {10, 0, 3500, 10}}});
+    ASSERT_TRUE(SlowestFinger(stats));
+    EXPECT_EQ(*SlowestFinger(stats), Finger::RightPinky);
+    EXPECT_EQ(FingerName(*SlowestFinger(stats)), "meñique derecho");
+    EXPECT_FALSE(SlowestFinger(Stats({{'f', {3, 0, 0, 0}}}))) << "nothing timed, nobody slowest";
+}
+
+TEST(WeakKeyDrillTest, WordsAreTheLowerCaseWordsOfTheTextsOnce) {
+    const std::vector<std::string> words =
+        DrillWords({"Era una niña, una\r\nniña pequeña; Madrid y 2024.", "añil y niña"});
+    EXPECT_EQ(words, (std::vector<std::string>{"una", "niña", "pequeña", "añil"}));
+}
+
+TEST(WeakKeyDrillTest, ADrillOfRealWordsBringsTheWeakKeysMoreOftenThanItsSource) {
+    const Catalogue catalogue;
+    std::vector<std::string> texts;
+    for (int pack : {0, 2, 3})
+        for (const std::string& body : catalogue.Pack(pack).PackBodies) texts.push_back(body);
+    const std::vector<std::string> words = DrillWords(texts);
+    ASSERT_GT(words.size(), 500u);
+    const std::string weak = "ñq";
+    std::mt19937 random(7);
+    const std::string drill = BuildWeakKeyDrill(words, weak, random);
+
+    auto share = [&](const std::string& text) {
+        std::size_t letters = 0, weakOnes = 0;
+        for (char c : text) {
+            if (c == ' ' || c == '\r' || c == '\n') continue;
+            ++letters;
+            weakOnes += weak.find(c) != std::string::npos;
+        }
+        return static_cast<double>(weakOnes) / static_cast<double>(letters);
+    };
+    std::string source;
+    for (const std::string& word : words) source += word + ' ';
+    EXPECT_GT(share(drill), 3 * share(source));
+
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= drill.size()) {
+        std::size_t end = drill.find("\r\n", start);
+        if (end == std::string::npos) end = drill.size();
+        const std::string line = drill.substr(start, end - start);
+        EXPECT_LE(line.size(), 60u);
+        ++lines;
+        std::size_t w = 0;
+        while (w < line.size()) {
+            std::size_t space = line.find(' ', w);
+            if (space == std::string::npos) space = line.size();
+            const std::string word = line.substr(w, space - w);
+            EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+            w = space + 1;
+        }
+        start = end + 2;
+    }
+    EXPECT_EQ(lines, 12);
+}
+
+TEST(WeakKeyDrillTest, TheDrillIsTypedAsAnOwnLessonThatSavesNoProgress) {
+    const Catalogue catalogue = LessonCatalogue("x");
+    EngineFixture f(catalogue);
+    f.engine.LoadOwnText("uno\r\ndos", "Repaso", WeakKeyDrillExplanation("ñq"));
+    EXPECT_EQ(f.view.lineToCopy, "uno");
+    EXPECT_EQ(f.engine.State().NLeccion, 0);
+    EXPECT_NE(f.view.explanation.find("Ñ, Q"), std::string::npos);
+    f.Type("unodos");
+    EXPECT_EQ(f.host.lessonResults.size(), 1u);
+    EXPECT_EQ(f.host.saves, 0);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "lesson_history.h"
+
+namespace {
+
+LessonRecord Lesson(std::string user, int lesson, int ppm,
+                    std::string date = "2026-12-01T10:00:00") {
+    LessonRecord r;
+    r.user = std::move(user);
+    r.date = std::move(date);
+    r.pack = 2;
+    r.lesson = lesson;
+    r.fileName = "Lección " + std::to_string(lesson) + " (2º Método)";
+    r.seconds = 61;
+    r.ppm = ppm;
+    r.hits = 120;
+    r.errors = 4;
+    r.grade = 80;
+    r.keys.Of(static_cast<unsigned char>('ñ')) = {16, 4, 4000, 19};
+    r.keys.Of('a') = {30, 0, 6000, 30};
+    return r;
+}
+
+class HistoryTest : public ::testing::Test {
+  protected:
+    QString Path() const { return dir.filePath(QStringLiteral("HistorialTecleon.sqlite")); }
+    QTemporaryDir dir;
+};
+
+TEST_F(HistoryTest, LessonsAndTheirKeySumsComeBackForTheUserWhateverTheCaseOfHisName) {
+    {
+        HistoryStore store(Path());
+        ASSERT_FALSE(store.Open());
+        ASSERT_FALSE(store.Add(Lesson("Ana", 3, 150)));
+        ASSERT_FALSE(store.Add(Lesson("Luis", 1, 90)));
+        ASSERT_FALSE(store.Add(Lesson("ANA", 4, 170, "2026-12-02T11:00:00")));
+    }
+    HistoryStore store(Path());
+    ASSERT_FALSE(store.Open());
+    const std::vector<LessonRecord> lessons = store.Lessons("ana");
+    ASSERT_EQ(lessons.size(), 2u);
+    EXPECT_EQ(lessons[0].fileName, "Lección 3 (2º Método)");
+    EXPECT_EQ(lessons[0].user, "Ana");
+    EXPECT_EQ(lessons[1].date, "2026-12-02T11:00:00");
+    EXPECT_EQ(lessons[1].ppm, 170);
+    EXPECT_EQ(lessons[1].pack, 2);
+    EXPECT_EQ(lessons[1].lesson, 4);
+    EXPECT_EQ(lessons[1].seconds, 61);
+    EXPECT_EQ(lessons[1].grade, 80);
+    const KeyStats recent = store.RecentKeys("Ana", 10);
+    EXPECT_EQ(recent.Of(static_cast<unsigned char>('ñ')), (KeyTally{32, 8, 8000, 38}));
+    EXPECT_EQ(store.RecentKeys("Ana", 1).Of('a').hits, 30);
+}
+
+TEST_F(HistoryTest, AFileThatIsNoHistoryIsToldOnceAndLessonsGoOn) {
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, '\x07'));
+    file.close();
+    std::vector<std::string> told;
+    LessonHistory history(Path(), [&](const std::string& m) { told.push_back(m); });
+    history.Record(Lesson("Ana", 1, 100));
+    history.Record(Lesson("Ana", 2, 100));
+    EXPECT_TRUE(history.Lessons("Ana").empty());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("sin historial"), std::string::npos);
+    EXPECT_TRUE(history.HasLastLesson())
+        << "the last lesson's keys are kept for the error keyboard";
+    QFile again(Path());
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray(4096, '\x07')) << "a damaged history is never written";
+}
+
+TEST_F(HistoryTest, AHistoryOfANewerVersionIsRefused) {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(Path());
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 7"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    HistoryStore store(Path());
+    const auto problem = store.Open();
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("más nueva"), std::string::npos);
+}
+
+TEST_F(HistoryTest, TwoCopiesWritingAtOnceLoseNothing) {
+    constexpr int kEach = 60;
+    {
+        HistoryStore store(Path());
+        ASSERT_FALSE(store.Open());
+    }
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            HistoryStore store(Path());
+            int failures = 0;
+            for (int i = 0; i < kEach; ++i)
+                failures += store.Add(Lesson(c == 0 ? "Ana" : "Luis", i % 20 + 1, i)).has_value();
+            _exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    HistoryStore store(Path());
+    ASSERT_FALSE(store.Open());
+    EXPECT_EQ(store.Lessons("Ana").size(), std::size_t{kEach});
+    EXPECT_EQ(store.Lessons("Luis").size(), std::size_t{kEach});
+}
+
+TEST_F(HistoryTest, LessonsBeforeAnyUserGoToTheFirstUserChosen) {
+    LessonHistory history(Path(), {});
+    history.Record(Lesson("", 1, 100));
+    history.Record(Lesson("", 2, 120));
+    EXPECT_EQ(history.Lessons("").size(), 2u);
+    EXPECT_EQ(history.RecentKeys("", 1).Of('a').hits, 30);
+    history.UserChosen("Marta");
+    history.UserChosen("Pedro");
+    EXPECT_TRUE(history.Lessons("").empty());
+    ASSERT_EQ(history.Lessons("Marta").size(), 2u);
+    EXPECT_EQ(history.Lessons("Marta")[1].ppm, 120);
+    EXPECT_TRUE(history.Lessons("Pedro").empty());
+}
+
+TEST(LessonSummaryTest, RepeatsOfALessonMakeOneRowWithItsBestFigures) {
+    std::vector<LessonRecord> lessons = {Lesson("A", 3, 150, "2026-12-01T10:00:00"),
+                                         Lesson("A", 4, 90),
+                                         Lesson("A", 3, 170, "2026-12-03T09:00:00")};
+    lessons[2].grade = 95;
+    LessonRecord exam = Lesson("A", 0, 200);
+    exam.exam = true;
+    exam.fileName = "Examen nº 1";
+    lessons.push_back(exam);
+    const std::vector<LessonSummary> rows = SummarizeLessons(lessons);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].timesDone, 2);
+    EXPECT_EQ(rows[0].bestPpm, 170);
+    EXPECT_EQ(rows[0].bestGrade, 95);
+    EXPECT_EQ(rows[0].lastDate, "2026-12-03T09:00:00");
+    EXPECT_TRUE(rows[2].exam);
+}
+
+TEST(HistoryCsvTest, ACsvParserReadsBackBothLessonsWithTheirAccentsAndCommas) {
+    LessonRecord own = Lesson("A", 0, 88, "2026-12-04T18:30:00");
+    own.fileName = "mi texto, \"largo\" señor.txt";
+    const std::string csv = HistoryCsv({Lesson("A", 3, 150), own});
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv,sys,json\n"
+                                 "rows=list(csv.reader(sys.stdin.buffer.read().decode('utf-8')"
+                                 ".splitlines()))\nprint(json.dumps(rows))")});
+    ASSERT_TRUE(python.waitForStarted());
+    python.write(QByteArray::fromStdString(csv));
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished());
+    const QString rows = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(
+        rows.toStdString(),
+        "[[\"fecha\", \"pack\", \"leccion\", \"archivo\", \"examen\", \"segundos\", "
+        "\"ppm\", \"aciertos\", \"errores\", \"nota\"], "
+        "[\"2026-12-01T10:00:00\", \"2\", \"3\", \"Lecci\\u00f3n 3 (2\\u00ba M\\u00e9todo)\", "
+        "\"0\", \"61\", \"150\", \"120\", \"4\", \"80\"], "
+        "[\"2026-12-04T18:30:00\", \"2\", \"0\", \"mi texto, \\\"largo\\\" se\\u00f1or.txt\", "
+        "\"0\", \"61\", \"88\", \"120\", \"4\", \"80\"]]");
+}
+
+}  // namespace
