@@ -5,7 +5,6 @@
 
 #include "fonts.h"
 
-std::unique_ptr<QObject> MakeKeyInputTest();
 std::unique_ptr<QObject> MakeTForm1Test();
 std::unique_ptr<QObject> MakeUsersAppTest();
 
@@ -15,7 +14,6 @@ int main(int argc, char** argv) {
     InstallDesignFonts();
     int failures = 0;
     std::vector<std::unique_ptr<QObject>> tests;
-    tests.push_back(MakeKeyInputTest());
     tests.push_back(MakeTForm1Test());
     tests.push_back(MakeUsersAppTest());
     for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QTest>
-#include <memory>
 
 namespace {
 
@@ -91,6 +90,6 @@ class KeyInputTest : public QObject {
     }
 };
 
-std::unique_ptr<QObject> MakeKeyInputTest() { return std::make_unique<KeyInputTest>(); }
+QTEST_MAIN(KeyInputTest)
 
 #include "key_input_test.moc"

@@ -6,9 +6,9 @@
 
 class QKeyEvent;
 
-// Turns the main window's key events into the characters a Spanish Windows keyboard types:
-// dead accents composed by our own table (so the same on X11 and Wayland, and an accent
-// before a consonant is kept), Tab judged on its release.
+// Turns key events into the characters a Spanish Windows keyboard types, for the main window
+// and the games alike: dead accents composed by our own table (so the same on X11 and Wayland,
+// and an accent before a consonant is kept), Tab judged on its release.
 class KeyInput {
   public:
     std::vector<TypedKey> Press(const QKeyEvent& event);
