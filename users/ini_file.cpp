@@ -1,8 +1,13 @@
 #include "ini_file.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+char FoldAZ(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
@@ -60,13 +65,14 @@ bool NeedsEscape(unsigned char c) {
 
 std::string FoldLettersAZ(std::string_view text) {
     std::string folded(text);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : folded) c = FoldAZ(c);
     return folded;
 }
 
 bool SameNameAZ(std::string_view a, std::string_view b) {
-    return FoldLettersAZ(a) == FoldLettersAZ(b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldAZ(x) == FoldAZ(y);
+           });
 }
 
 std::string EscapeSectionName(std::string_view name) {
@@ -85,6 +91,7 @@ std::string EscapeSectionName(std::string_view name) {
 }
 
 std::string UnescapeSectionName(std::string_view stored) {
+    if (stored.find('%') == std::string_view::npos) return std::string(stored);
     std::string name;
     for (std::size_t i = 0; i < stored.size(); ++i) {
         if (stored[i] == '%' && i + 2 < stored.size() && HexDigit(stored[i + 1]) >= 0 &&
@@ -127,7 +134,59 @@ int32_t ParseIniInt(std::string_view value) {
     return static_cast<int32_t>(bits);
 }
 
+namespace {
+
+uint64_t FoldedHash(std::string_view name) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(FoldAZ(c))) * 1099511628211ull;
+    return hash;
+}
+
+// Section names in file order, the first of several equal ones (A-Z folded) only. Repeats are
+// found by sorting hashes rather than through a set: no allocation per name, which a file of
+// many thousand users feels.
+class SectionNameList {
+  public:
+    void Add(std::string_view line) {
+        ParsedLine parsed = Parse(line);
+        if (parsed.kind != LineKind::Section) return;
+        std::string name = UnescapeSectionName(parsed.name);
+        if (!name.empty()) names_.push_back(std::move(name));
+    }
+
+    std::vector<std::string> Take() {
+        std::vector<std::pair<uint64_t, std::size_t>> keyed(names_.size());
+        for (std::size_t i = 0; i < names_.size(); ++i) keyed[i] = {FoldedHash(names_[i]), i};
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<bool> repeat(names_.size(), false);
+        std::vector<std::size_t> firsts;  // the distinct names of one hash, by file order
+        for (std::size_t group = 0, end = 0; group < keyed.size(); group = end) {
+            firsts.clear();
+            for (end = group; end < keyed.size() && keyed[end].first == keyed[group].first; ++end) {
+                const std::size_t i = keyed[end].second;
+                repeat[i] = std::any_of(firsts.begin(), firsts.end(), [&](std::size_t first) {
+                    return SameNameAZ(names_[first], names_[i]);
+                });
+                if (!repeat[i]) firsts.push_back(i);
+            }
+        }
+        std::vector<std::string> names;
+        names.reserve(names_.size());
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            if (!repeat[i]) names.push_back(std::move(names_[i]));
+        return names;
+    }
+
+  private:
+    std::vector<std::string> names_;
+};
+
+}  // namespace
+
 IniFile::IniFile(std::string_view bytes) {
+    byteOrderMark_ = bytes.starts_with(kByteOrderMark);
+    if (byteOrderMark_) bytes.remove_prefix(kByteOrderMark.size());
+    lines_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t lf = bytes.find('\n', start);
@@ -143,27 +202,32 @@ IniFile::IniFile(std::string_view bytes) {
 }
 
 std::string IniFile::Text() const {
+    std::size_t size = byteOrderMark_ ? kByteOrderMark.size() : 0;
+    for (const Line& line : lines_) size += line.text.size() + line.end.size();
     std::string text;
-    for (const Line& line : lines_) text += line.text + line.end;
+    text.reserve(size);
+    if (byteOrderMark_) text += kByteOrderMark;
+    for (const Line& line : lines_) text.append(line.text).append(line.end);
     return text;
 }
 
 std::vector<std::string> IniFile::SectionNames() const {
-    std::vector<std::string> names;
-    std::vector<std::string> folded;
-    for (const Line& line : lines_) {
-        ParsedLine parsed = Parse(line.text);
-        if (parsed.kind != LineKind::Section) continue;
-        std::string name = UnescapeSectionName(parsed.name);
-        std::string key = FoldLettersAZ(name);
-        if (name.empty()) continue;
-        bool seen = false;
-        for (const std::string& f : folded) seen = seen || f == key;
-        if (seen) continue;
-        folded.push_back(std::move(key));
-        names.push_back(std::move(name));
+    SectionNameList list;
+    for (const Line& line : lines_) list.Add(line.text);
+    return list.Take();
+}
+
+std::vector<std::string> IniSectionNames(std::string_view bytes) {
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    SectionNameList list;
+    while (!bytes.empty()) {
+        const std::size_t lf = std::min(bytes.find('\n'), bytes.size());
+        std::string_view line = bytes.substr(0, lf);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        list.Add(line);
+        bytes.remove_prefix(std::min(lf + 1, bytes.size()));
     }
-    return names;
+    return list.Take();
 }
 
 std::optional<std::size_t> IniFile::FindSection(std::string_view section) const {

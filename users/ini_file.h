@@ -19,9 +19,14 @@ std::string UnescapeSectionName(std::string_view stored);
 // optional sign; anything else (empty, trailing text, out of range) is 0.
 int32_t ParseIniInt(std::string_view value);
 
+// The section names of an INI text, as IniFile(bytes).SectionNames() gives them, read without
+// keeping its lines: the quick way to list the users of a large file.
+std::vector<std::string> IniSectionNames(std::string_view bytes);
+
 // An INI text (Windows-1252, any line ends) kept line by line: a change rewrites only the value
 // it owns and every other line keeps its bytes. Sections and keys match with A-Z folded; the
-// first of several equal ones counts. Section names are given and returned unescaped.
+// first of several equal ones counts. Section names are given and returned unescaped. A UTF-8
+// byte-order mark that an editor put at the start is read past and written back.
 class IniFile {
   public:
     IniFile() = default;
@@ -48,4 +53,5 @@ class IniFile {
     void InsertLine(std::size_t at, std::string text);
 
     std::vector<Line> lines_;
+    bool byteOrderMark_ = false;
 };

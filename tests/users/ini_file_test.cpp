@@ -117,6 +117,40 @@ TEST(IniFileTest, ReservedCharactersInNamesKeepOtherSectionsIntact) {
     EXPECT_EQ(UnescapeSectionName(EscapeSectionName("%%5")), "%%5");
 }
 
+TEST(IniFileTest, RepeatedSectionsAreListedOnceWhereTheyFirstStand) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string texts[] = {
+        kHandWritten,
+        "[Ana]\r\n[Luis]\r\n[ANA]\r\n[]\r\n[luis]\r\n[Eva]\r\n[ana]\r\n[%41na]\r\n[\xC1na]\r\n",
+        bom + "[Eva]\r\n[eva]\r\n",
+    };
+    const std::vector<std::string> expected[] = {
+        {"Ajustes", "ana", "Luis"},
+        {"Ana", "Luis", "Eva", "\xC1na"},
+        {"Eva"},
+    };
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(IniFile(texts[i]).SectionNames(), expected[i]) << texts[i];
+        EXPECT_EQ(IniSectionNames(texts[i]), expected[i]) << texts[i];
+    }
+}
+
+TEST(IniFileTest, ByteOrderMarkOfAnEditorIsReadPastAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    IniFile ini(bom + "[Ana]\r\nNLeccion=3\r\n[Luis]\r\nNLeccion=1\r\n");
+    EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"Ana", "Luis"}));
+    EXPECT_EQ(ini.IntValue("Ana", "NLeccion"), 3);
+    ini.SetValue("ana", "NLeccion", "4");  // the first user, found rather than added again
+    EXPECT_EQ(ini.Text(), bom + "[Ana]\r\nNLeccion=4\r\n[Luis]\r\nNLeccion=1\r\n");
+
+    IniFile onlyTheMark(bom);
+    onlyTheMark.SetValue("Eva", "NLeccion", "1");
+    EXPECT_EQ(onlyTheMark.Text(), bom + "[Eva]\r\nNLeccion=1\r\n");
+    // Only a mark at the very start is an editor's; elsewhere its bytes stay where they are.
+    const std::string inside = "\r\n" + bom + "[Ana]\r\n";
+    EXPECT_EQ(IniFile(inside).Text(), inside);
+}
+
 TEST(IniFileTest, IntegerValues) {
     struct Case {
         const char* text;
