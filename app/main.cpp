@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <csignal>
 
 #include "catalogue.h"
 #include "cue_player.h"
@@ -7,6 +8,8 @@
 #include "tfsplash.h"
 
 int main(int argc, char* argv[]) {
+    // Under a file-size limit a write then fails and is reported instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tecleon"));
     InstallDesignFonts();

@@ -97,7 +97,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     TfManos* hands_;
     std::unique_ptr<X11NumLock> numLock_;
     TypingEngine engine_;
-    ProgressStore progressStore_{ProgressFilePath()};
+    ProgressStore progressStore_{ProgramProgressStore()};
     std::unique_ptr<UserCommands> users_;
     TFResultados* resultados_;
 };

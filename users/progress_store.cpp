@@ -1,11 +1,16 @@
 #include "progress_store.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -15,6 +20,14 @@ namespace {
 
 const QString kFileName = QStringLiteral("UsuariosTecleon.ini");
 
+// Long enough for another copy to save a very large file, short enough not to look hung.
+constexpr int kLockWaitMs = 10000;
+
+bool Exists(const QString& path) {
+    QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 struct FileRead {
     bool exists = false;
     std::string bytes;
@@ -23,8 +36,7 @@ struct FileRead {
 
 FileRead ReadWhole(const QString& path) {
     FileRead read;
-    QFileInfo info(path);
-    read.exists = info.exists() || info.isSymLink();
+    read.exists = Exists(path);
     if (!read.exists) return read;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -38,6 +50,42 @@ FileRead ReadWhole(const QString& path) {
     }
     read.bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return read;
+}
+
+// QLockFile's own wait sleeps 100 ms and more between tries; a save takes milliseconds.
+bool TakeLock(QLockFile& lock) {
+    const QDeadlineTimer deadline(kLockWaitMs);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// A save killed before its rename leaves its whole temporary copy beside the file, named with
+// six random letters of both cases ("UsuariosTecleon.ini.QxWvZr"). A copy a person named
+// ("backup", "Backup", "BACKUP") does not mix cases that way and stays.
+bool IsLeftoverCopy(const QString& name, const QString& fileName) {
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z]{6}$"));
+    if (!name.startsWith(fileName)) return false;
+    const QString rest = name.mid(fileName.size());
+    if (!suffix.match(rest).hasMatch()) return false;
+    const QString letters = rest.mid(1);
+    const bool capitalInside =
+        std::any_of(letters.begin() + 1, letters.end(), [](QChar c) { return c.isUpper(); });
+    const bool small =
+        std::any_of(letters.begin(), letters.end(), [](QChar c) { return c.isLower(); });
+    return capitalInside && small;
+}
+
+// Called under the lock, when no other save can be writing such a copy.
+void RemoveLeftoverCopies(const QString& path) {
+    const QFileInfo info(path);
+    QDir dir = info.dir();
+    const QStringList candidates =
+        dir.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : candidates)
+        if (IsLeftoverCopy(name, info.fileName())) dir.remove(name);
 }
 
 IniFile ReadIni(const QString& path) {
@@ -58,10 +106,17 @@ constexpr std::array<std::pair<const char*, Field>, 7> kKeys = {{
 
 }  // namespace
 
-std::vector<std::string> ProgressStore::UserNames() const { return ReadIni(path_).SectionNames(); }
+const QString& ProgressStore::ReadPath() const {
+    return original_.isEmpty() || Exists(path_) ? path_ : original_;
+}
+
+std::vector<std::string> ProgressStore::UserNames() const {
+    const FileRead read = ReadWhole(ReadPath());
+    return read.error ? std::vector<std::string>() : IniSectionNames(read.bytes);
+}
 
 UserProgress ProgressStore::Load(const std::string& name) const {
-    IniFile ini = ReadIni(path_);
+    IniFile ini = ReadIni(ReadPath());
     UserProgress progress;
     progress.Name = name;
     for (const auto& [key, field] : kKeys) progress.*field = ini.IntValue(name, key);
@@ -69,8 +124,14 @@ UserProgress ProgressStore::Load(const std::string& name) const {
 }
 
 std::optional<QString> ProgressStore::Save(const UserProgress& progress) {
+    const QString failure = QStringLiteral("Unable to write to %1").arg(path_);
+    // A lock left by a copy that died is taken over.
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!TakeLock(lock)) return failure;
+    RemoveLeftoverCopies(path_);
+
     // Writing over a file that cannot be read would erase every other user.
-    FileRead read = ReadWhole(path_);
+    FileRead read = ReadWhole(ReadPath());
     if (read.error) return read.error;
     IniFile ini(read.bytes);
     for (const auto& [key, field] : kKeys)
@@ -84,19 +145,27 @@ std::optional<QString> ProgressStore::Save(const UserProgress& progress) {
             static_cast<qint64>(text.size()) ||
         !file.flush() || !file.commit()) {
         file.cancelWriting();
-        return QStringLiteral("Unable to write to %1").arg(path_);
+        return failure;
     }
     return std::nullopt;
 }
 
-QString ProgressFilePath(const QString& programDir, const QString& dataDir) {
-    QFileInfo program(programDir);
-    if (program.isDir() && program.isWritable()) return QDir(programDir).filePath(kFileName);
-    QDir().mkpath(dataDir);
-    return QDir(dataDir).filePath(kFileName);
+bool FolderIsWritable(const QString& dir) {
+    QFileInfo info(dir);
+    return info.isDir() && info.isWritable();
 }
 
-QString ProgressFilePath() {
-    return ProgressFilePath(QCoreApplication::applicationDirPath(),
-                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+ProgressStore ProgramProgressStore(const QString& programDir, const QString& dataDir,
+                                   bool programDirWritable) {
+    const QString inProgramDir = QDir(programDir).filePath(kFileName);
+    if (programDirWritable) return ProgressStore(inProgramDir);
+    QDir().mkpath(dataDir);
+    return ProgressStore(QDir(dataDir).filePath(kFileName), inProgramDir);
+}
+
+ProgressStore ProgramProgressStore() {
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return ProgramProgressStore(programDir,
+                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                                FolderIsWritable(programDir));
 }

@@ -24,21 +24,32 @@ struct UserProgress {
 // file reads as no users and zero values.
 class ProgressStore {
   public:
-    explicit ProgressStore(QString path) : path_(std::move(path)) {}
+    // path is the file read and written. original, when given, is a file the learner cannot
+    // write (the program's folder on a locked stick): it is read while path does not exist, and
+    // the first save starts from the whole of it.
+    explicit ProgressStore(QString path, QString original = QString())
+        : path_(std::move(path)), original_(std::move(original)) {}
 
     const QString& Path() const { return path_; }
 
     std::vector<std::string> UserNames() const;
     UserProgress Load(const std::string& name) const;
-    // Writes the whole new file through a temporary one renamed over the old, so a failure
-    // leaves the old file whole. Returns the error to show, if any.
+    // Another copy of the program may save at the same moment: the file is locked, read afresh,
+    // edited and replaced whole through a temporary file renamed over it, so a failure leaves
+    // the old file whole. Returns the error to show, if any.
     std::optional<QString> Save(const UserProgress& progress);
 
   private:
+    const QString& ReadPath() const;
+
     QString path_;
+    QString original_;
 };
 
-// "UsuariosTecleon.ini" in the program's own folder when that folder is writable (the program
-// travels with its users), else in the user's data folder, which is created when needed.
-QString ProgressFilePath();
-QString ProgressFilePath(const QString& programDir, const QString& dataDir);
+// The store of this program: "UsuariosTecleon.ini" in the program's own folder when that folder
+// is writable (the program travels with its users); else the one in the user's data folder,
+// created when needed, which starts as a copy of a file left in the program's folder.
+ProgressStore ProgramProgressStore();
+ProgressStore ProgramProgressStore(const QString& programDir, const QString& dataDir,
+                                   bool programDirWritable);
+bool FolderIsWritable(const QString& dir);

@@ -88,7 +88,7 @@ class UsersAppTest : public QObject {
   private slots:
     void initTestCase() {
         // The form keeps its users beside the program: keep whatever file is there.
-        path_ = ProgressFilePath();
+        path_ = ProgramProgressStore().Path();
         QFile file(path_);
         hadFile_ = file.open(QIODevice::ReadOnly);
         if (hadFile_) kept_ = file.readAll();

@@ -1,7 +1,9 @@
 #include "progress_store.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,10 +11,30 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "ini_file.h"
 
+extern char** environ;
+
 namespace {
+
+// A second copy of the program (tests/users/progress_save_helper.cpp), started with args.
+pid_t StartHelper(const std::vector<QString>& args) {
+    std::vector<std::string> words = {PROGRESS_SAVE_HELPER};
+    for (const QString& arg : args) words.push_back(arg.toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+int ExitCodeOf(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class ProgressStoreTest : public ::testing::Test {
   protected:
@@ -137,16 +159,124 @@ TEST_F(ProgressStoreTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(FilesInDir(), QStringList{"UsuariosTecleon.ini"});
 }
 
+TEST_F(ProgressStoreTest, TwoCopiesSavingAtOnceLoseNobody) {
+    const QString path = PathOf("UsuariosTecleon.ini");
+    const QString go = PathOf("go");
+    constexpr int kEach = 150;
+    const pid_t first = StartHelper({"save", path, "Ana", QString::number(kEach), go});
+    const pid_t second = StartHelper({"save", path, "Luis", QString::number(kEach), go});
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    Write(go, "");
+    EXPECT_EQ(ExitCodeOf(first), 0);
+    EXPECT_EQ(ExitCodeOf(second), 0);
+
+    ProgressStore store(path);
+    EXPECT_EQ(store.UserNames().size(), 2u * kEach);
+    std::vector<std::string> lost;
+    for (const char* prefix : {"Ana", "Luis"}) {
+        for (int i = 0; i < kEach; ++i) {
+            const std::string name = prefix + std::to_string(i);
+            if (store.Load(name) != UserProgress{name, 1, i, 0, 0, 1, 1, 0}) lost.push_back(name);
+        }
+    }
+    EXPECT_EQ(lost, std::vector<std::string>());
+    QFile::remove(go);
+    EXPECT_EQ(FilesInDir(), QStringList{"UsuariosTecleon.ini"});
+}
+
+TEST_F(ProgressStoreTest, LockOfACopyThatDiedIsTakenOver) {
+    const QString path = PathOf("UsuariosTecleon.ini");
+    const QString ready = PathOf("ready");
+    const pid_t holder = StartHelper({"hold", path, ready});
+    ASSERT_GT(holder, 0);
+    for (int i = 0; i < 5000 && !QFile::exists(ready); ++i) usleep(1000);
+    ASSERT_TRUE(QFile::exists(ready));
+    kill(holder, SIGKILL);
+    ExitCodeOf(holder);
+    ASSERT_TRUE(QFile::exists(path + ".lock"));
+
+    // The lock is younger than any age limit: only its dead owner makes it stale.
+    ProgressStore store(path);
+    EXPECT_EQ(store.Save(ana), std::nullopt);
+    EXPECT_EQ(store.Load("Ana"), ana);
+    EXPECT_FALSE(QFile::exists(path + ".lock"));
+}
+
+TEST_F(ProgressStoreTest, SaveRemovesWholeCopiesThatKilledSavesLeft) {
+    const QStringList leftovers = {"UsuariosTecleon.ini.QxWvZr", "UsuariosTecleon.ini.aBcDeF"};
+    // Copies a person made, and files of other programs.
+    const QStringList kept = {"UsuariosTecleon.ini.backup",  "UsuariosTecleon.ini.Backup",
+                              "UsuariosTecleon.ini.BACKUP",  "UsuariosTecleon.ini.bak",
+                              "UsuariosTecleon.ini.QxWvZr1", "Otros.ini.QxWvZr"};
+    const QString path = PathOf("UsuariosTecleon.ini");
+    Write(path, "[Luis]\r\nNLeccion=2\r\n");
+    for (const QString& name : leftovers + kept) Write(PathOf(name), "[Luis]\r\nNLeccion=1\r\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("UsuariosTecleon.ini.XyZwVu"));
+
+    ProgressStore store(path);
+    ASSERT_EQ(store.Save(ana), std::nullopt);
+    QStringList expected = kept;
+    expected << "UsuariosTecleon.ini";
+    expected.sort();
+    QStringList files = FilesInDir();
+    files.sort();
+    EXPECT_EQ(files.join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_TRUE(QFileInfo(PathOf("UsuariosTecleon.ini.XyZwVu")).isDir());
+    EXPECT_EQ(store.UserNames(), (std::vector<std::string>{"Luis", "Ana"}));
+}
+
 TEST_F(ProgressStoreTest, FileLivesWithTheProgramWhenItsFolderIsWritable) {
     const QString program = PathOf("programa");
     const QString data = PathOf("datos/Tecleon");
     ASSERT_TRUE(QDir().mkpath(program));
-    EXPECT_EQ(ProgressFilePath(program, data), program + "/UsuariosTecleon.ini");
+    EXPECT_EQ(ProgramProgressStore(program, data, true).Path(), program + "/UsuariosTecleon.ini");
     EXPECT_FALSE(QFileInfo::exists(data));
 
-    const QString notWritable = PathOf("no-such-folder");
-    EXPECT_EQ(ProgressFilePath(notWritable, data), data + "/UsuariosTecleon.ini");
+    EXPECT_EQ(ProgramProgressStore(program, data, false).Path(), data + "/UsuariosTecleon.ini");
     EXPECT_TRUE(QFileInfo(data).isDir());
+}
+
+TEST_F(ProgressStoreTest, ReadOnlyProgramFolderIsCopiedToTheDataFolderOnTheFirstSave) {
+    const QString program = PathOf("programa");
+    const QString data = PathOf("datos/Tecleon");
+    ASSERT_TRUE(QDir().mkpath(program));
+    const std::string onTheStick =
+        "; clase de la tarde\r\n[Luis]\r\nNLeccion=2\r\nNCurso=1\r\n[Eva]\r\nNLeccion=5\r\n";
+    Write(program + "/UsuariosTecleon.ini", onTheStick);
+
+    ProgressStore store = ProgramProgressStore(program, data, false);
+    EXPECT_EQ(store.UserNames(), (std::vector<std::string>{"Luis", "Eva"}));
+    EXPECT_EQ(store.Load("Luis"), (UserProgress{"Luis", 2, 0, 0, 0, 0, 0, 1}));
+    ASSERT_EQ(store.Save(ana), std::nullopt);
+    EXPECT_EQ(Bytes(store.Path()),
+              onTheStick +
+                  "[Ana]\r\nNLeccion=3\r\nNAciertos=212\r\nNErrores=9\r\nNSegundos=184\r\n"
+                  "NLinea=4\r\nPosEnLinea=17\r\nNCurso=0\r\n");
+    EXPECT_EQ(Bytes(program + "/UsuariosTecleon.ini"), onTheStick);
+
+    // A later run reads and writes the copy, whatever the stick's file says.
+    Write(program + "/UsuariosTecleon.ini", "[Otro]\r\n");
+    ProgressStore later = ProgramProgressStore(program, data, false);
+    EXPECT_EQ(later.UserNames(), (std::vector<std::string>{"Luis", "Eva", "Ana"}));
+    UserProgress luis{"Luis", 3, 1, 1, 1, 1, 1, 1};
+    ASSERT_EQ(later.Save(luis), std::nullopt);
+    EXPECT_EQ(later.Load("Luis"), luis);
+    EXPECT_EQ(Bytes(program + "/UsuariosTecleon.ini"), "[Otro]\r\n");
+}
+
+TEST_F(ProgressStoreTest, FolderIsWritableOnlyWhenItIsAFolderThatCanBeWritten) {
+    EXPECT_TRUE(FolderIsWritable(dir.path()));
+    EXPECT_FALSE(FolderIsWritable(PathOf("no-such-folder")));
+    Write(PathOf("a-file"), "");
+    EXPECT_FALSE(FolderIsWritable(PathOf("a-file")));
+    if (geteuid() == 0) return;  // root writes into any folder of a writable disk
+    const QString locked = PathOf("locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(FolderIsWritable(locked));
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace
