@@ -55,6 +55,21 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
+// The name as the file will hold it: composed, so a letter typed as base and accent is one.
+QString ComposedName(const QString& typed) {
+    return typed.normalized(QString::NormalizationForm_C);
+}
+
+// The characters of text that Windows-1252 has no code for, each once, in order.
+QStringList CharactersWithoutCode(const QString& text) {
+    QStringList missing;
+    for (char32_t c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        if (!cp1252::Encode(c) && !missing.contains(character)) missing << character;
+    }
+    return missing;
+}
+
 SvgPicture* MakePicture(QWidget* parent, const char* name, const char* picture, QPoint at) {
     auto* image = new SvgPicture(parent);
     image->setObjectName(QString::fromUtf8(name));
@@ -148,7 +163,7 @@ std::string TFUsuarios::AcceptedName() const {
         return index >= 0 && index < static_cast<int>(names_.size()) ? names_[index]
                                                                      : std::string();
     }
-    return cp1252::FromQString(CBUsuarios->currentText());
+    return cp1252::FromQString(ComposedName(CBUsuarios->currentText()));
 }
 
 void TFUsuarios::showEvent(QShowEvent* event) {
@@ -172,7 +187,10 @@ void TFUsuarios::FormShow() {
     } else {
         CBUsuarios->setEditable(false);
         CBUsuarios->setStyleSheet(QString());
-        for (const std::string& name : names_) CBUsuarios->addItem(cp1252::ToQString(name));
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(names_.size()));
+        for (const std::string& name : names_) items << cp1252::ToQString(name);
+        CBUsuarios->addItems(items);
         CBUsuarios->setCurrentIndex(names_.empty() ? -1 : 0);
         Label1->setText(QStringLiteral("Seleccione un nombre de usuario de la lista:"));
     }
@@ -182,9 +200,7 @@ void TFUsuarios::FormShow() {
 
 void TFUsuarios::BtnAceptarClick(QLabel* clicked) {
     if (clicked) SetUnderline(clicked, false);
-    const std::string text = mode_ == UserDialogMode::Open
-                                 ? AcceptedName()
-                                 : cp1252::FromQString(CBUsuarios->currentText());
+    const std::string text = AcceptedName();
     if (mode_ == UserDialogMode::Open) {
         if (Trim(text).empty()) {
             ShowMessageBox(QStringLiteral("No hay ningún usuario guardado"), mkError);
@@ -195,6 +211,15 @@ void TFUsuarios::BtnAceptarClick(QLabel* clicked) {
     }
     if (Trim(text).empty()) {
         ShowMessageBox(QStringLiteral("Asigne un nombre o pulse Cancelar"), mkWarning);
+        return;
+    }
+    // Such a name would be stored with "?" in their place, and could fall on another's record.
+    const QStringList missing = CharactersWithoutCode(ComposedName(CBUsuarios->currentText()));
+    if (!missing.isEmpty()) {
+        ShowMessageBox(QStringLiteral("El nombre lleva caracteres que no se pueden guardar: ") +
+                           missing.join(QLatin1Char(' ')) +
+                           QStringLiteral(". Escríbalo sin ellos."),
+                       mkWarning);
         return;
     }
     for (const std::string& name : names_) {

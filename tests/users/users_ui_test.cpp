@@ -174,6 +174,51 @@ class UsersUiTest : public QObject {
         }
     }
 
+    void saveModeRefusesNamesTheFileCannotHold_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("stored");
+        const QString refused =
+            QStringLiteral("El nombre lleva caracteres que no se pueden guardar: ");
+        const QString fix = QStringLiteral(". Escríbalo sin ellos.");
+        QTest::newRow("Polish L with stroke")
+            << QStringLiteral("Łukasz") << refused + QStringLiteral("Ł") + fix << QByteArray();
+        QTest::newRow("Cyrillic, each letter named once")
+            << QStringLiteral("Анна") << refused + QStringLiteral("А н а") + fix << QByteArray();
+        QTest::newRow("outside the first plane")
+            << QStringLiteral("Ana 😀") << refused + QStringLiteral("😀") + fix << QByteArray();
+        QTest::newRow("Windows-1252 letters and signs") << QStringLiteral("Ñandú Œ€") << QString()
+                                                        << QByteArray(
+                                                               "\xD1"
+                                                               "and\xFA \x8C\x80");
+        QTest::newRow("accent typed apart from its letter")
+            << QStringLiteral("Jose\u0301") << QString() << QByteArray("Jos\xE9");
+    }
+    void saveModeRefusesNamesTheFileCannotHold() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, stored);
+        WriteUsers({"?ukasz", "????"});  // what such names became before
+        ProgressStore store(FilePath());
+        TFUsuarios dialog(store);
+        dialog.SetMode(UserDialogMode::Save);
+        ModalWatcher watcher([](QWidget* box) {
+            if (IsMessageBox(box)) box->close();
+        });
+        dialog.show();
+        NameBox(dialog)->setEditText(typed);
+        QTest::keyClick(NameBox(dialog), Qt::Key_Return);
+        if (message.isEmpty()) {
+            QVERIFY(Shown(watcher).isEmpty());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(QByteArray::fromStdString(dialog.AcceptedName()), stored);
+        } else {
+            QCOMPARE(Shown(watcher), QStringList{message});
+            QVERIFY(dialog.isVisible());
+            dialog.reject();
+        }
+    }
+
     void openModeListsTheSavedNames() {
         WriteUsers({"Ana", "x]\r\n[Ana",
                     "\xD1"
