@@ -27,6 +27,9 @@ MainMenu::MainMenu(QMenuBar* bar) {
         AddItem(mnuUsuario, QStringLiteral("Guardar avance como usuario..."), 1);
     mnuGuardarUsuario = AddItem(mnuUsuario, QStringLiteral("&Guardar avance"), 0);
     mnuUsuario->addSeparator();
+    mnuMisErrores = AddItem(mnuUsuario, QStringLiteral("Mis &errores…"));
+    mnuMiProgreso = AddItem(mnuUsuario, QStringLiteral("Mi p&rogreso…"));
+    mnuUsuario->addSeparator();
     mnuSalir = AddItem(mnuUsuario, QStringLiteral("&Salir"));
 
     mnuLecciones = bar->addMenu(QStringLiteral("&Lecciones"));
@@ -107,4 +110,7 @@ void MainMenu::BuildLessonMenu() {
     for (int i = 0; i < 20; ++i)
         lessonItems[i] =
             AddItem(mnuLecciones, QStringLiteral("Lección ") + QString::number(i + 1), i);
+    mnuLecciones->addSeparator();
+    mnuRepasarTeclasDebiles =
+        AddItem(mnuLecciones, QStringLiteral("Repasar mis teclas débiles"), kDrillTag);
 }

@@ -14,9 +14,11 @@ struct MainMenu {
     explicit MainMenu(QMenuBar* bar);
 
     QMenu* mnuUsuario;
-    QAction *mnuAbrirUsuario, *mnuGuardarComoUsuario, *mnuGuardarUsuario, *mnuSalir;
+    QAction *mnuAbrirUsuario, *mnuGuardarComoUsuario, *mnuGuardarUsuario, *mnuMisErrores,
+        *mnuMiProgreso, *mnuSalir;
     QMenu* mnuLecciones;
     std::array<QAction*, 20> lessonItems;
+    QAction* mnuRepasarTeclasDebiles;  // tag kDrillTag, after the lessons
     QAction* mnuPausa;
     QMenu* mnuJuegos;
     QAction *mnuJuegoAgua, *mnuJuegoNavegante, *mnuJuegoEscurridiza;
@@ -35,7 +37,9 @@ struct MainMenu {
     QAction *mnuConsejos, *mnuConsejosGenerales, *mnuComprobarActualizaciones, *mnuVisitarWeb,
         *mnuAcerca;
 
-    // BuildLessonMenu: twenty items "Lección 1" to "Lección 20" with tags 0 to 19.
+    static constexpr int kDrillTag = 20;
+    // BuildLessonMenu: twenty items "Lección 1" to "Lección 20" with tags 0 to 19, then the
+    // drill of the weakest keys.
     void BuildLessonMenu();
 };
 

@@ -22,6 +22,7 @@
 #include "cp1252.h"
 #include "cue_player.h"
 #include "explanation_panel.h"
+#include "history_commands.h"
 #include "main_menu.h"
 #include "message_box.h"
 #include "numlock.h"
@@ -101,13 +102,19 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     Timer1Timer();
 
     resultados_ = new TFResultados(this);
+    history_ =
+        std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this);
+    resultados_->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {
             menu_->packItems[pack]->setChecked(true);
             menu_->BuildLessonMenu();
         },
-        [this](const QString& text) { results_->SetUser(text); });
+        [this](const QString& text) {
+            results_->SetUser(text);
+            history_->UserChosen();
+        });
     ConnectMenu();
     cues_.PlayCue(Cue::Acierto);
     cues_.PlayCue(Cue::Fallo);
@@ -125,8 +132,14 @@ void TForm1::ConnectMenu() {
     for (QAction* item : {m.mnuGuardarComoUsuario, m.mnuGuardarUsuario})
         connect(item, &QAction::triggered, this,
                 [this, item] { users_->mnuGuardarUsuarioClick(Tag(item)); });
-    connect(m.mnuLecciones, &QMenu::triggered, this,
-            [this](QAction* item) { engine_.LoadBuiltInLesson(Tag(item)); });
+    connect(m.mnuMisErrores, &QAction::triggered, this, [this] { history_->mnuMisErroresClick(); });
+    connect(m.mnuMiProgreso, &QAction::triggered, this, [this] { history_->mnuMiProgresoClick(); });
+    connect(m.mnuLecciones, &QMenu::triggered, this, [this](QAction* item) {
+        if (Tag(item) == MainMenu::kDrillTag)
+            history_->mnuRepasarTeclasDebilesClick();
+        else
+            engine_.LoadBuiltInLesson(Tag(item));
+    });
     connect(m.mnuPausa, &QAction::triggered, this, [this] { engine_.Pause(); });
     connect(m.mnuDescargarLeccionesExtra, &QAction::triggered, this, [] {
         QDesktopServices::openUrl(
@@ -317,12 +330,13 @@ void TForm1::ShowPauseBox() {
 }
 
 void TForm1::ShowLessonResults(int grade) {
+    history_->RecordFinishedLesson();
     const Figures& f = engine_.CurrentFigures();
     resultados_->ShowResults({engine_.FileLabel(), f.ppm, f.tiempo, f.errores, f.aciertos, f.nota,
                               cp1252::FromQString(users_->UserLabel())},
                              grade);
 }
 
-void TForm1::ShowExamResults(const ExamResults&) {}
+void TForm1::ShowExamResults(const ExamResults&) { history_->RecordFinishedLesson(); }
 
 void TForm1::SaveProgressAfterLesson() { users_->mnuGuardarUsuarioClick(0); }

@@ -13,6 +13,7 @@
 #include "user_commands.h"
 
 class BottomStrip;
+class HistoryCommands;
 class Catalogue;
 class TFResultados;
 class TFTeclado;
@@ -40,6 +41,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     LessonClock& Clock() { return clock_; }
     TFTeclado& Keyboard() { return *keyboard_; }
     TfManos& Hands() { return *hands_; }
+    HistoryCommands& History() { return *history_; }
 
     void ApplyFont(const QFont& font);
     // The key entry of the lesson; the guide windows send their key events here too.
@@ -98,6 +100,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     std::unique_ptr<X11NumLock> numLock_;
     TypingEngine engine_;
     ProgressStore progressStore_{ProgramProgressStore()};
+    std::unique_ptr<HistoryCommands> history_;
     std::unique_ptr<UserCommands> users_;
     TFResultados* resultados_;
 };

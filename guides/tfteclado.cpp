@@ -1,20 +1,15 @@
 #include "tfteclado.h"
 
-#include <QFont>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QTimer>
 
-#include "cp1252.h"
 #include "guide_layout.h"
 
 namespace {
 
-const QColor kKeyBorder(64, 64, 64);
 constexpr unsigned char kDarkHalf = 255;
-
-bool IsEnterPart(Key key) { return key == Key::Shapeintro1 || key == Key::Shapeintro2; }
 
 void CopyArea(QPainter& painter, const QPixmap& sheet, const QRegion& area) {
     const qreal ratio = sheet.devicePixelRatio();
@@ -37,11 +32,7 @@ TFTeclado::TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
     // Every repaint copies whole sheets over the dirty area.
     setAttribute(Qt::WA_OpaquePaintEvent);
     looks_.fill(Look::Idle);
-    for (int i = 0; i < kKeyCount; ++i) {
-        legends_[i] = cp1252::ToQString(KeyCaps()[i].legend);
-        legends_[i].replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        areas_[i] = QRegion(KeyRect(static_cast<Key>(i)));
-    }
+    for (int i = 0; i < kKeyCount; ++i) areas_[i] = QRegion(KeyRect(static_cast<Key>(i)));
     const QRegion enter = QRegion(KeyRect(Key::Shapeintro1)) | KeyRect(Key::Shapeintro2);
     areas_[KeyIndex(Key::Shapeintro1)] = enter;
     areas_[KeyIndex(Key::Shapeintro2)] = enter;
@@ -95,10 +86,7 @@ void TFTeclado::SetKeypadLayout(bool keypad) {
     update();
 }
 
-QRect TFTeclado::KeyRect(Key key) const {
-    const Box& panel = IsKeypadKey(key) ? kKeypadPanel : kKeyboardPanel;
-    return ToQRect(KeyCapOf(key).box).translated(panel.x, panel.y);
-}
+QRect TFTeclado::KeyRect(Key key) const { return KeyboardPainter::KeyRect(key); }
 
 void TFTeclado::showEvent(QShowEvent* event) {
     GuideFrame::showEvent(event);
@@ -152,17 +140,7 @@ QPixmap TFTeclado::PaintSheet(Look look) const {
     sheet.setDevicePixelRatio(ratio);
     QPainter painter(&sheet);
     painter.fillRect(rect(), PanelColour());
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (keypad_) {
-        for (int i = KeyIndex(kFirstKeypadKey); i < kKeyCount; ++i) {
-            PaintKey(painter, KeyCaps()[i], look);
-        }
-    } else {
-        for (int i = 0; i < KeyIndex(kFirstKeypadKey); ++i) {
-            if (!IsEnterPart(static_cast<Key>(i))) PaintKey(painter, KeyCaps()[i], look);
-        }
-        PaintEnterKey(painter, look);
-    }
+    keys_.PaintBlock(painter, keypad_, [look](Key key) { return ColourOf(look, key); });
     PaintTitleStrip(painter);
     return sheet;
 }
@@ -179,36 +157,4 @@ QColor TFTeclado::ColourOf(Look look, Key key) {
             return ToQColor(kHighlightColour);
     }
     return ToQColor(kIdleColour);
-}
-
-void TFTeclado::PaintKey(QPainter& painter, const KeyCap& cap, Look look) const {
-    painter.setPen(kKeyBorder);
-    painter.setBrush(ColourOf(look, cap.key));
-    painter.drawRoundedRect(QRectF(KeyRect(cap.key)).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    PaintLegend(painter, cap);
-}
-
-// An inverted L: the tall part under the wide one, and the seam between them painted over.
-void TFTeclado::PaintEnterKey(QPainter& painter, Look look) const {
-    PaintKey(painter, KeyCapOf(Key::Shapeintro2), look);
-    PaintKey(painter, KeyCapOf(Key::Shapeintro1), look);
-    const QRect seam = ToQRect(kEnterSeam).translated(kKeyboardPanel.x, kKeyboardPanel.y);
-    painter.fillRect(seam, ColourOf(look, Key::Shapeintro1));
-}
-
-void TFTeclado::PaintLegend(QPainter& painter, const KeyCap& cap) const {
-    const QString& legend = legends_[KeyIndex(cap.key)];
-    if (legend.isEmpty()) return;
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(cap.legendPx);
-    font.setBold(cap.legendBold);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QRect box = KeyRect(cap.key);
-    if (legend.contains(QLatin1Char('\n'))) {
-        // Shifted sign above, plain sign below, the AltGr sign after it.
-        painter.drawText(box.adjusted(4, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop, legend);
-    } else {
-        painter.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap, legend);
-    }
 }

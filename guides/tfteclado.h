@@ -9,10 +9,10 @@
 
 #include "guide_frame.h"
 #include "key_finger_model.h"
+#include "keyboard_painter.h"
 #include "lesson_ports.h"
 
 class QTimer;
-struct KeyCap;
 
 // The on-screen Spanish keyboard: the keys of the next character blink in aqua over the finger
 // colours (or the neutral colour), on the main block or on the numeric keypad.
@@ -52,16 +52,13 @@ class TFTeclado : public GuideFrame, public KeyboardGuide {
     Look CommonLook() const;
     const QPixmap& Sheet(Look look);
     QPixmap PaintSheet(Look look) const;
-    void PaintKey(QPainter& painter, const KeyCap& cap, Look look) const;
-    void PaintEnterKey(QPainter& painter, Look look) const;
-    void PaintLegend(QPainter& painter, const KeyCap& cap) const;
     bool OnShownBlock(Key key) const { return IsKeypadKey(key) == keypad_; }
 
     std::function<bool()> fingerColours_;
     std::function<unsigned char()> nextCharacter_;
     QTimer* timer1_;
     Looks looks_;
-    std::array<QString, kKeyCount> legends_;
+    KeyboardPainter keys_;
     // What a key's look covers: both parts of the Enter key go together.
     std::array<QRegion, kKeyCount> areas_;
     // The whole window in one look, by block; a repaint copies from them.

@@ -76,6 +76,14 @@ TFResultados::TFResultados(QWidget* parent)
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TFResultados::OfferKeyErrors(const std::function<void()>& open) {
+    btnMisErrores = new QPushButton(QStringLiteral("Mis errores…"), PanelInferior);
+    btnMisErrores->setObjectName(QStringLiteral("btnMisErrores"));
+    btnMisErrores->setFixedHeight(28);
+    static_cast<QHBoxLayout*>(PanelInferior->layout())->insertWidget(0, btnMisErrores);
+    connect(btnMisErrores, &QPushButton::clicked, this, open);
+}
+
 void TFResultados::ShowResults(const LessonReportInput& input, int grade) {
     input_ = input;
     grade_ = grade;

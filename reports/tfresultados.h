@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "lesson_report.h"
 
@@ -21,6 +22,8 @@ class TFResultados : public QDialog {
     // leaves an existing file whole. Returns whether the file was written.
     bool SaveReportTo(const QString& path);
     const LessonReport& Report() const { return report_; }
+    // Adds "Mis errores…" beside "Guardar", opening the error keyboard of the lesson.
+    void OfferKeyErrors(const std::function<void()>& open);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -39,5 +42,6 @@ class TFResultados : public QDialog {
     QWidget* PanelInferior;
     QLabel* Label1;
     QPushButton* btnGuardar;
+    QPushButton* btnMisErrores = nullptr;
     QPushButton* btnCerrar;
 };

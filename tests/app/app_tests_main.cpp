@@ -5,6 +5,7 @@
 
 #include "fonts.h"
 
+std::unique_ptr<QObject> MakeHistoryAppTest();
 std::unique_ptr<QObject> MakeTForm1Test();
 std::unique_ptr<QObject> MakeUsersAppTest();
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<QObject>> tests;
     tests.push_back(MakeTForm1Test());
     tests.push_back(MakeUsersAppTest());
+    tests.push_back(MakeHistoryAppTest());
     for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);
     return failures == 0 ? 0 : 1;
 }

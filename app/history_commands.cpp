@@ -1,0 +1,103 @@
+#include "history_commands.h"
+
+#include <QDateTime>
+#include <random>
+
+#include "catalogue.h"
+#include "cp1252.h"
+#include "key_summary.h"
+#include "message_box.h"
+#include "statistics.h"
+#include "tfmiprogreso.h"
+#include "tfmiserrores.h"
+#include "typing_engine.h"
+#include "weak_key_drill.h"
+
+namespace {
+
+// How far back the drill looks for weak keys, and how many it trains.
+constexpr int kDrillLessons = 10;
+constexpr int kDrillKeys = 6;
+
+}  // namespace
+
+HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window)
+    : engine_(engine), window_(window), history_(historyPath, [](const std::string& message) {
+          ShowMessageBox(cp1252::ToQString(message), mkWarning);
+      }) {}
+
+HistoryCommands::~HistoryCommands() = default;
+
+TFMisErrores& HistoryCommands::ErrorKeyboard() {
+    if (!errorKeyboard_) errorKeyboard_ = std::make_unique<TFMisErrores>(window_);
+    return *errorKeyboard_;
+}
+
+TFMiProgreso& HistoryCommands::ProgressWindow() {
+    if (!progressWindow_) progressWindow_ = std::make_unique<TFMiProgreso>(window_);
+    return *progressWindow_;
+}
+
+void HistoryCommands::RecordFinishedLesson() {
+    const LessonState& state = engine_.State();
+    LessonRecord record;
+    record.user = state.CurrentUser;
+    record.date = QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+    record.pack = engine_.CurrentPack();
+    record.lesson = state.NLeccion;
+    record.fileName = engine_.FileLabel();
+    record.exam = state.ExamMode;
+    record.seconds = state.NSegundos;
+    record.hits = state.NAciertos;
+    record.errors = state.NErrores;
+    record.ppm = KeystrokesPerMinute(state.NAciertos, state.NSegundos);
+    record.grade = engine_.CurrentFigures().grade.value_or(0);
+    record.keys = engine_.LessonKeys();
+    history_.Record(std::move(record));
+}
+
+void HistoryCommands::UserChosen() { history_.UserChosen(engine_.State().CurrentUser); }
+
+void HistoryCommands::mnuMisErroresClick() {
+    // The lesson under way, or the last one finished when none is.
+    const KeyStats& keys = engine_.LessonKeys().Empty() && history_.HasLastLesson()
+                               ? history_.LastLessonKeys()
+                               : engine_.LessonKeys();
+    TFMisErrores& window = ErrorKeyboard();
+    window.ShowKeyStats(keys);
+    window.exec();
+}
+
+void HistoryCommands::mnuMiProgresoClick() {
+    const std::string& user = engine_.State().CurrentUser;
+    TFMiProgreso& window = ProgressWindow();
+    window.ShowLessons(history_.Lessons(user),
+                       user.empty() ? QStringLiteral("sesión actual") : cp1252::ToQString(user));
+    window.exec();
+}
+
+void HistoryCommands::mnuRepasarTeclasDebilesClick() {
+    KeyStats recent = history_.RecentKeys(engine_.State().CurrentUser, kDrillLessons);
+    recent.Add(engine_.LessonKeys());
+    const std::string weak = WeakCharacters(recent, kDrillKeys);
+    if (weak.empty()) {
+        ShowMessageBox(QStringLiteral("Todavía no hay errores que repasar.\r\nTermine alguna "
+                                      "lección y vuelva a elegir este repaso."),
+                       mkInformation);
+        return;
+    }
+    if (drillWords_.empty()) {
+        std::vector<std::string> texts;
+        const Catalogue& lessons = engine_.Lessons();
+        for (int pack = 0; pack < kPackCount; ++pack)
+            if (pack != kKeypadPack)
+                for (const std::string& body : lessons.Pack(pack).PackBodies) texts.push_back(body);
+        for (int exam = 1; exam <= kExamCount; ++exam) texts.push_back(lessons.Exam(exam));
+        drillWords_ = DrillWords(texts);
+    }
+    std::mt19937 random(
+        static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
+    const std::string drill = BuildWeakKeyDrill(drillWords_, weak, random);
+    engine_.LoadOwnText(drill, cp1252::FromQString(QStringLiteral("Repaso de teclas débiles")),
+                        WeakKeyDrillExplanation(weak));
+}

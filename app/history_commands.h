@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lesson_history.h"
+
+class QWidget;
+class TFMiProgreso;
+class TFMisErrores;
+class TypingEngine;
+
+// What the learner can learn from his own keys: the history of finished lessons, the error
+// keyboard, the progress chart and the drill of his weakest keys.
+class HistoryCommands {
+  public:
+    HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window);
+    ~HistoryCommands();
+
+    // At the end of a lesson or exam, before its results window opens.
+    void RecordFinishedLesson();
+    // The current user was saved or opened.
+    void UserChosen();
+
+    void mnuMisErroresClick();
+    void mnuMiProgresoClick();
+    void mnuRepasarTeclasDebilesClick();
+
+    LessonHistory& History() { return history_; }
+    TFMisErrores& ErrorKeyboard();
+    TFMiProgreso& ProgressWindow();
+
+  private:
+    TypingEngine& engine_;
+    QWidget* window_;
+    LessonHistory history_;
+    std::unique_ptr<TFMisErrores> errorKeyboard_;
+    std::unique_ptr<TFMiProgreso> progressWindow_;
+    std::vector<std::string> drillWords_;
+};

@@ -1,0 +1,66 @@
+#include "tfmiserrores.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "cp1252.h"
+#include "guide_layout.h"
+#include "key_summary.h"
+
+namespace {
+
+constexpr int kWeakestShown = 5;
+constexpr int kKeyboardTop = 8;
+const QColor kNotAsked(232, 232, 232);
+
+QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+}  // namespace
+
+TFMisErrores::TFMisErrores(QWidget* parent)
+    : QDialog(parent), labelDebiles_(new QLabel(this)), labelDedo_(new QLabel(this)) {
+    setObjectName(QStringLiteral("TFMisErrores"));
+    setWindowTitle(QStringLiteral("Mis errores"));
+    setModal(true);
+    colours_.fill(kNotAsked);
+    labelDebiles_->setObjectName(QStringLiteral("LabelDebiles"));
+    labelDedo_->setObjectName(QStringLiteral("LabelDedo"));
+    auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, kKeyboardTop + kKeyboardPanel.y + kKeyboardPanel.height, 12, 12);
+    layout->addWidget(labelDebiles_);
+    layout->addWidget(labelDedo_);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    setFixedWidth(kKeyboardPanel.width + 24);
+}
+
+QRect TFMisErrores::KeyRect(Key key) const {
+    return KeyboardPainter::KeyRect(key).translated(12, kKeyboardTop - kKeyboardPanel.y);
+}
+
+void TFMisErrores::ShowKeyStats(const KeyStats& stats) {
+    colours_.fill(kNotAsked);
+    for (const KeyErrors& key : ErrorsPerKey(stats))
+        colours_[KeyIndex(key.key)] = ToQColor(ErrorTint(key.Percent()));
+    QString weak;
+    for (const KeyErrors& key : WeakestKeys(stats, kWeakestShown))
+        weak += QStringLiteral("\n") + cp1252::ToQString(WeakKeyLine(key));
+    labelDebiles_->setText(weak.isEmpty()
+                               ? QStringLiteral("No ha cometido errores en esta lección.")
+                               : QStringLiteral("Teclas con más errores:") + weak);
+    const auto slowest = SlowestFinger(stats);
+    labelDedo_->setText(slowest ? QStringLiteral("Dedo más lento: ") +
+                                      cp1252::ToQString(FingerName(*slowest))
+                                : QString());
+    adjustSize();
+    update();
+}
+
+void TFMisErrores::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.translate(12, kKeyboardTop - kKeyboardPanel.y);
+    keys_.PaintBlock(painter, false, [this](Key key) { return colours_[KeyIndex(key)]; });
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "key_finger_model.h"
+#include "key_stats.h"
+#include "keyboard_painter.h"
+
+class QLabel;
+
+// "Mis errores": the keyboard with every key asked for tinted from green to red by how often it
+// failed, the weakest keys and the slowest finger.
+class TFMisErrores : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TFMisErrores(QWidget* parent = nullptr);
+
+    void ShowKeyStats(const KeyStats& stats);
+    QColor KeyColour(Key key) const { return colours_[KeyIndex(key)]; }
+    // The place of a key inside this window.
+    QRect KeyRect(Key key) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    KeyboardPainter keys_;
+    std::array<QColor, kKeyCount> colours_;
+    QLabel* labelDebiles_;
+    QLabel* labelDedo_;
+};

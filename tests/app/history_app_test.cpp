@@ -1,0 +1,161 @@
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "catalogue.h"
+#include "cp1252.h"
+#include "cue_player.h"
+#include "history_commands.h"
+#include "history_store.h"
+#include "main_menu.h"
+#include "modal_watcher.h"
+#include "progress_store.h"
+#include "tfmiprogreso.h"
+#include "tfmiserrores.h"
+#include "tform1.h"
+#include "tfresultados.h"
+
+namespace {
+
+Catalogue SpanishCatalogue() {
+    std::array<CoursePack, kPackCount> packs;
+    for (CoursePack& pack : packs)
+        for (int i = 0; i < kLessonsPerPack; ++i) {
+            pack.PackBodies[i] = cp1252::FromQString(QStringLiteral("año niña"));
+            pack.PackHeaders[i] = "Explica";
+        }
+    packs[0].PackBodies[5] =
+        cp1252::FromQString(QStringLiteral("la señora y el niño bailan en la montaña con su "
+                                           "compañero de paseo por el campo"));
+    return Catalogue(packs, {"uno", "dos", "tres"});
+}
+
+void Type(TForm1& form, const QString& text) {
+    for (QChar c : text) {
+        const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, &form, Qt::Key(key), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, &form, Qt::Key(key), QString(c), Qt::NoModifier);
+    }
+}
+
+}  // namespace
+
+class HistoryAppTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TForm1> NewForm() {
+        auto form = std::make_unique<TForm1>(catalogue_, *cues_);
+        form->show();
+        return form;
+    }
+    // "año niña" with two wrong keys where each "ñ" is due; the results window opens the error
+    // keyboard, whose texts are kept.
+    void TypeLessonWithErrorsOnEnie(TForm1& form) {
+        int resultsSeen = 0;
+        ModalWatcher watcher([&](QWidget* box) {
+            if (auto* results = qobject_cast<TFResultados*>(box)) {
+                if (resultsSeen++ == 0)
+                    QTimer::singleShot(0, results, [results] {
+                        results->findChild<QPushButton*>(QStringLiteral("btnMisErrores"))->click();
+                    });
+                else
+                    results->close();
+                return;
+            }
+            if (auto* errors = qobject_cast<TFMisErrores*>(box)) {
+                weakShown_ = errors->findChild<QLabel*>(QStringLiteral("LabelDebiles"))->text();
+                enieColour_ = errors->KeyColour(Key::Shapeenie);
+                aColour_ = errors->KeyColour(Key::Shapea);
+                errors->close();
+                return;
+            }
+            box->close();
+        });
+        form.Menu().lessonItems[0]->trigger();
+        Type(form, QStringLiteral("axxño niqwña"));
+        QTRY_COMPARE(resultsSeen, 2);
+    }
+
+    void Cleanup() {
+        const QString progressFile = ProgramProgressStore().Path();
+        QFile::remove(progressFile);
+        QFile::remove(HistoryFilePath(progressFile));
+    }
+
+    Catalogue catalogue_ = SpanishCatalogue();
+    std::unique_ptr<QtCuePlayer> cues_;
+    QString weakShown_;
+    QColor enieColour_, aColour_;
+
+  private slots:
+    void init() {
+        Cleanup();
+        cues_ = std::make_unique<QtCuePlayer>();
+        cues_->SetSoundOn(false);
+    }
+    void cleanup() {
+        cues_.reset();
+        Cleanup();
+    }
+
+    void errorKeyboardOfTheFinishedLessonNamesEnieFirstAndTintsItRed() {
+        auto form = NewForm();
+        TypeLessonWithErrorsOnEnie(*form);
+        QVERIFY2(weakShown_.startsWith(QStringLiteral("Teclas con más errores:\nÑ: 4 errores de 6 "
+                                                      "(66 %)")),
+                 qPrintable(weakShown_));
+        QVERIFY(enieColour_.red() > enieColour_.green());
+        QVERIFY(aColour_.green() > aColour_.red());
+    }
+
+    void progressWindowShowsTheSessionsLessonsAndExportsThem() {
+        auto form = NewForm();
+        TypeLessonWithErrorsOnEnie(*form);
+        TypeLessonWithErrorsOnEnie(*form);
+        QTemporaryDir dir;
+        const QString csvPath = dir.filePath(QStringLiteral("progreso.csv"));
+        int points = -1, rows = -1;
+        QString firstRow;
+        ModalWatcher watcher([&](QWidget* box) {
+            auto* window = qobject_cast<TFMiProgreso*>(box);
+            if (window) {
+                points = static_cast<int>(window->PpmSeries().count());
+                rows = window->Table().rowCount();
+                firstRow = window->Table().item(0, 0)->text() + QLatin1Char('|') +
+                           window->Table().item(0, 1)->text();
+                QVERIFY(!window->ExportCsv(csvPath));
+            }
+            box->close();
+        });
+        form->Menu().mnuMiProgreso->trigger();
+        QCOMPARE(points, 2);
+        QCOMPARE(rows, 1);
+        QCOMPARE(firstRow, QStringLiteral("Lección 1|2"));
+        QFile csv(csvPath);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count('\n'), 3);
+    }
+
+    void drillOfTheWeakKeysIsTypedAsAnOwnLessonNamingThem() {
+        auto form = NewForm();
+        TypeLessonWithErrorsOnEnie(*form);
+        form->Menu().mnuRepasarTeclasDebiles->trigger();
+        const LessonState& state = form->Engine().State();
+        QCOMPARE(state.NLeccion, 0);
+        QVERIFY(state.LessonActive());
+        QCOMPARE(cp1252::ToQString(form->Engine().FileLabel()),
+                 QStringLiteral("Repaso de teclas débiles"));
+        QVERIFY(QString::fromStdString(state.CurrentLine).size() > 0);
+    }
+};
+
+std::unique_ptr<QObject> MakeHistoryAppTest() { return std::make_unique<HistoryAppTest>(); }
+
+#include "history_app_test.moc"
