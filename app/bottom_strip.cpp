@@ -1,12 +1,11 @@
 #include "bottom_strip.h"
 
-#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QUrl>
 
 #include "settings.h"
+#include "web_links.h"
 
 namespace {
 
@@ -24,8 +23,6 @@ void DrawEngraved(QPainter& painter, const QRect& where, const QString& text) {
 }
 
 }  // namespace
-
-void OpenHomePage() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(HomePageAddress))); }
 
 BottomStrip::BottomStrip(QWidget* parent) : QWidget(parent) {
     setFixedHeight(kHeight);
@@ -57,6 +54,5 @@ void BottomStrip::mouseReleaseEvent(QMouseEvent* event) {
     if (WebRect().contains(at))
         OpenHomePage();
     else if (MailRect().contains(at))
-        QDesktopServices::openUrl(
-            QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactEmailAddress)));
+        OpenMailTo();
 }

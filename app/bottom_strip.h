@@ -17,5 +17,3 @@ class BottomStrip : public QWidget {
     QRect WebRect() const;
     QRect MailRect() const;
 };
-
-void OpenHomePage();

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -13,7 +12,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTime>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "bottom_strip.h"
@@ -23,15 +21,19 @@
 #include "cue_player.h"
 #include "explanation_panel.h"
 #include "history_commands.h"
+#include "extra_lessons.h"
+#include "game_window.h"
 #include "main_menu.h"
 #include "message_box.h"
 #include "numlock.h"
 #include "results_panel.h"
 #include "settings.h"
+#include "tfactualizar.h"
 #include "tfmanos.h"
 #include "tfresultados.h"
 #include "tfteclado.h"
 #include "typing_area.h"
+#include "web_links.h"
 
 namespace {
 
@@ -105,6 +107,7 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     history_ =
         std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this);
     resultados_->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
+    actualizar_ = new TFActualizar(this);
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {
@@ -141,10 +144,8 @@ void TForm1::ConnectMenu() {
             engine_.LoadBuiltInLesson(Tag(item));
     });
     connect(m.mnuPausa, &QAction::triggered, this, [this] { engine_.Pause(); });
-    connect(m.mnuDescargarLeccionesExtra, &QAction::triggered, this, [] {
-        QDesktopServices::openUrl(
-            QUrl(QString::fromUtf8(HomePageAddress) + QStringLiteral("curso/leccionesextra.html")));
-    });
+    connect(m.mnuDescargarLeccionesExtra, &QAction::triggered, this,
+            &mnuDescargarLeccionesExtraClick);
     connect(m.mnuSuTema, &QAction::triggered, this,
             [this, &m] { mnuCargarLeccionClick(m.mnuSuTema); });
     connect(m.mnuSuExamen, &QAction::triggered, this,
@@ -188,9 +189,11 @@ void TForm1::ConnectMenu() {
     connect(m.mnuConsejosGenerales, &QAction::triggered, this,
             [this] { engine_.SwapExplanationWithRules(); });
     connect(m.mnuVisitarWeb, &QAction::triggered, this, &OpenHomePage);
+    connect(m.mnuComprobarActualizaciones, &QAction::triggered, this,
+            [this] { ShowGameWindow(*actualizar_, clock_); });
     // Windows still to come.
-    for (QAction* item : {m.mnuJuegoAgua, m.mnuJuegoNavegante, m.mnuJuegoEscurridiza, m.mnuConsejos,
-                          m.mnuComprobarActualizaciones, m.mnuAcerca})
+    for (QAction* item :
+         {m.mnuJuegoAgua, m.mnuJuegoNavegante, m.mnuJuegoEscurridiza, m.mnuConsejos, m.mnuAcerca})
         item->setEnabled(false);
     for (QAction* item : m.viewExamItems) item->setEnabled(false);
 }

@@ -15,6 +15,7 @@
 class BottomStrip;
 class HistoryCommands;
 class Catalogue;
+class TFActualizar;
 class TFResultados;
 class TFTeclado;
 class TfManos;
@@ -103,4 +104,5 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     std::unique_ptr<HistoryCommands> history_;
     std::unique_ptr<UserCommands> users_;
     TFResultados* resultados_;
+    TFActualizar* actualizar_;
 };

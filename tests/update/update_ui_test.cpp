@@ -1,0 +1,313 @@
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+
+#include "fonts.h"
+#include "http_get_text.h"
+#include "settings.h"
+#include "tconectar.h"
+#include "tfactualizar.h"
+#include "url_recorder.h"
+#include "version_check.h"
+
+namespace {
+
+enum class Serving { Answer, Silence, EndlessBody, ClosedPort };
+
+// An HTTP server on 127.0.0.1 that answers every request the same way.
+class VersionServer : public QObject {
+  public:
+    VersionServer(Serving serving, QByteArray answer = {})
+        : serving_(serving), answer_(std::move(answer)) {
+        connect(&server_, &QTcpServer::newConnection, this, [this] { Accept(); });
+        server_.listen(QHostAddress::LocalHost);
+        port_ = server_.serverPort();
+        if (serving_ == Serving::ClosedPort) server_.close();
+    }
+
+    // Where the window looks for the version file.
+    std::string Address() const {
+        return VersionFileAddress("http://127.0.0.1:" + std::to_string(port_) + "/");
+    }
+
+    QByteArray request;
+    bool connected = false;
+    bool clientHungUp = false;
+    qint64 bodyBytesSent = 0;
+
+  private:
+    void Accept() {
+        QTcpSocket* socket = server_.nextPendingConnection();
+        connected = true;
+        connect(socket, &QTcpSocket::disconnected, this, [this] { clientHungUp = true; });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+            request += socket->readAll();
+            if (request.contains("\r\n\r\n")) Serve(socket);
+        });
+    }
+
+    void Serve(QTcpSocket* socket) {
+        if (serving_ == Serving::Answer) {
+            socket->write(answer_);
+            socket->disconnectFromHost();
+        } else if (serving_ == Serving::EndlessBody) {
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+            auto* feed = new QTimer(socket);
+            connect(feed, &QTimer::timeout, socket, [this, socket] {
+                if (socket->state() != QAbstractSocket::ConnectedState) return;
+                if (socket->bytesToWrite() > 256 * 1024) return;
+                bodyBytesSent += socket->write(QByteArray(64 * 1024, 'x'));
+            });
+            feed->start(1);
+        }
+    }
+
+    Serving serving_;
+    QByteArray answer_;
+    QTcpServer server_;
+    quint16 port_ = 0;
+};
+
+QByteArray HttpAnswer(const QByteArray& status, const QByteArray& body) {
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+QString Text(QWidget& window, const char* label) {
+    return window.findChild<QLabel*>(QLatin1String(label))->text();
+}
+
+QPushButton* Button(QWidget& window, const char* name) {
+    return window.findChild<QPushButton*>(QLatin1String(name));
+}
+
+bool Checking(TFActualizar& window) {
+    return window.findChild<QWidget*>(QStringLiteral("PanelBarrita"))->isVisible();
+}
+
+const QString kNoUpdates = QStringLiteral("No se encontraron nuevas actualizaciones");
+const QString kNoConnection =
+    QStringLiteral("No se ha podido conectar con el servidor de actualizaciones.");
+const QString kUpToDate = QStringLiteral("No hay nuevas actualizaciones disponibles");
+const QString kNewer = QStringLiteral("Hay disponible una NUEVA VERSIÓN");
+
+QString NewerMessage(const QString& version) {
+    return QStringLiteral("Tiene disponible la versión ") + version +
+           QStringLiteral(
+               " para descargar desde la Web del programa.\n\nPulse el botón \"Descargar\" para "
+               "visitar la página de Tecleon desde donde podrá realizar la descarga.");
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Serving)
+
+class UpdateWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+
+    void endStates_data();
+    void endStates();
+    void silentServerEndsAtTheTimeLimit();
+    void closingWhileCheckingAbortsAndReopeningStartsAfresh_data();
+    void closingWhileCheckingAbortsAndReopeningStartsAfresh();
+    void destroyingTheWindowWaitsBrieflyForARunningCheck();
+    void stripSlidesBetweenTheEndsOfItsTrack();
+    void endlessBodyIsReadOnlyToItsLimit();
+};
+
+void UpdateWindowTest::initTestCase() { InstallDesignFonts(); }
+
+void UpdateWindowTest::endStates_data() {
+    QTest::addColumn<Serving>("serving");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("superior");
+    QTest::addColumn<QString>("central");
+    QTest::addColumn<QString>("button");
+
+    const QString finalizar = QStringLiteral("Finalizar");
+    QTest::newRow("newer version offers the download")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.4") << kNewer
+        << NewerMessage(QStringLiteral("6.6.4")) << QStringLiteral("Descargar");
+    QTest::newRow("a zero byte ends the version text")
+        << Serving::Answer << HttpAnswer("200 OK", QByteArray("6.10\0garbage", 12)) << kNewer
+        << NewerMessage(QStringLiteral("6.10")) << QStringLiteral("Descargar");
+    QTest::newRow("the body is shown as plain text")
+        << Serving::Answer << HttpAnswer("200 OK", "7.<b>x</b>") << kNewer
+        << NewerMessage(QStringLiteral("7.<b>x</b>")) << QStringLiteral("Descargar");
+    QTest::newRow("same version is up to date")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.3.1") << kNoUpdates << kUpToDate
+        << finalizar;
+    QTest::newRow("version with a line break is up to date")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.4\r\n") << kNoUpdates << kUpToDate
+        << finalizar;
+    QTest::newRow("error page with status 404 is no connection")
+        << Serving::Answer << HttpAnswer("404 Not Found", "<html><body>Not Found</body></html>")
+        << kNoUpdates << kNoConnection << finalizar;
+    QTest::newRow("server error whose body reads as newer is no connection")
+        << Serving::Answer << HttpAnswer("500 Internal Server Error", "7") << kNoUpdates
+        << kNoConnection << finalizar;
+    QTest::newRow("empty body is no connection")
+        << Serving::Answer << HttpAnswer("200 OK", "") << kNoUpdates << kNoConnection << finalizar;
+    QTest::newRow("closed port is no connection")
+        << Serving::ClosedPort << QByteArray() << kNoUpdates << kNoConnection << finalizar;
+    QTest::newRow("endless body ends after its first kilobyte")
+        << Serving::EndlessBody << QByteArray() << kNoUpdates << kUpToDate << finalizar;
+}
+
+void UpdateWindowTest::endStates() {
+    QFETCH(Serving, serving);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, superior);
+    QFETCH(QString, central);
+    QFETCH(QString, button);
+    UrlRecorder browser;
+    VersionServer server(serving, answer);
+    TFActualizar window(server.Address(), HttpLimits{});
+    window.show();
+    QCOMPARE(Text(window, "LabelSuperior"), QStringLiteral("Buscando actualizaciones de SoftWare"));
+    QCOMPARE(Text(window, "LabelCentral"),
+             QStringLiteral("Tecleon está buscando ahora actualizaciones..."));
+    QVERIFY(Checking(window));
+    QVERIFY(Button(window, "BtnCancelar")->isEnabled());
+    QVERIFY(!Button(window, "BtnFinalizar")->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!Checking(window), 5000);
+    QCOMPARE(Text(window, "LabelSuperior"), superior);
+    QCOMPARE(Text(window, "LabelCentral"), central);
+    QCOMPARE(Button(window, "BtnFinalizar")->text(), button);
+    QVERIFY(Button(window, "BtnFinalizar")->isEnabled());
+    QVERIFY(!Button(window, "BtnCancelar")->isEnabled());
+    QVERIFY(!window.Timer1()->isActive());
+    QCOMPARE(window.Worker(), nullptr);
+    if (serving != Serving::ClosedPort)
+        QVERIFY2(server.request.startsWith("GET /nversion/Tecleon.txt HTTP/1.1\r\n"),
+                 server.request.constData());
+    if (serving == Serving::EndlessBody) QTRY_VERIFY(server.clientHungUp);
+
+    QTest::keyClick(&window, Qt::Key_Return);
+    QVERIFY(!window.isVisible());
+    const QStringList expected = button == QStringLiteral("Descargar")
+                                     ? QStringList{QString::fromUtf8(HomePageAddress)}
+                                     : QStringList{};
+    QCOMPARE(browser.opened, expected);
+}
+
+void UpdateWindowTest::silentServerEndsAtTheTimeLimit() {
+    VersionServer server(Serving::Silence);
+    TFActualizar window(server.Address(), HttpLimits{std::chrono::milliseconds(300), 1024});
+    QElapsedTimer clock;
+    clock.start();
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!Checking(window), 5000);
+    QVERIFY(clock.elapsed() >= 300);
+    QVERIFY(server.connected);
+    QCOMPARE(Text(window, "LabelCentral"), kNoConnection);
+}
+
+void UpdateWindowTest::closingWhileCheckingAbortsAndReopeningStartsAfresh_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancelar") << QStringLiteral("Cancelar");
+    QTest::newRow("Esc") << QStringLiteral("Esc");
+    QTest::newRow("close box") << QStringLiteral("close");
+}
+
+void UpdateWindowTest::closingWhileCheckingAbortsAndReopeningStartsAfresh() {
+    QFETCH(QString, how);
+    UrlRecorder browser;
+    VersionServer server(Serving::Silence);
+    TFActualizar window(server.Address(), HttpLimits{});  // the server outlasts the test
+    window.show();
+    QTRY_VERIFY(server.connected);
+    QPointer<TConectar> first = window.Worker();
+    QVERIFY(first);
+
+    QElapsedTimer clock;
+    clock.start();
+    if (how == QStringLiteral("Cancelar"))
+        Button(window, "BtnCancelar")->click();
+    else if (how == QStringLiteral("Esc"))
+        QTest::keyClick(&window, Qt::Key_Escape);
+    else
+        window.close();
+    QVERIFY(!window.isVisible());
+    QVERIFY(clock.elapsed() < 100);
+    QVERIFY(!window.Timer1()->isActive());
+    // The request is aborted, so the worker ends and goes long before the server's silence would.
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 2000);
+    QVERIFY(server.clientHungUp);
+
+    window.show();
+    QVERIFY(window.Worker());
+    QCOMPARE(Text(window, "LabelSuperior"), QStringLiteral("Buscando actualizaciones de SoftWare"));
+    QVERIFY(Checking(window));
+    QVERIFY(Button(window, "BtnCancelar")->isEnabled());
+    QVERIFY(!Button(window, "BtnFinalizar")->isEnabled());
+    QCOMPARE(Button(window, "BtnFinalizar")->text(), QStringLiteral("Finalizar"));
+    QVERIFY(window.Timer1()->isActive());
+    Button(window, "BtnCancelar")->click();
+    QVERIFY(browser.opened.isEmpty());
+}
+
+void UpdateWindowTest::destroyingTheWindowWaitsBrieflyForARunningCheck() {
+    VersionServer server(Serving::Silence);
+    auto window = std::make_unique<TFActualizar>(server.Address(), HttpLimits{});
+    window->show();
+    QTRY_VERIFY(server.connected);
+    QPointer<TConectar> worker = window->Worker();
+    QElapsedTimer clock;
+    clock.start();
+    window.reset();
+    QVERIFY(clock.elapsed() < 1100);
+    QVERIFY(worker.isNull());
+}
+
+void UpdateWindowTest::stripSlidesBetweenTheEndsOfItsTrack() {
+    VersionServer server(Serving::Silence);
+    TFActualizar window(server.Address(), HttpLimits{});
+    window.show();
+    window.Timer1()->stop();
+    QWidget* strip = window.ImgBarrita();
+    QCOMPARE(strip->x(), 0);
+    int lowest = 0, highest = 0, turns = 0, previousStep = 2;
+    int x = strip->x();
+    for (int tick = 0; tick < 400; ++tick) {
+        window.Timer1Timer();
+        const int step = strip->x() - x;
+        QCOMPARE(qAbs(step), 2);
+        if (step != previousStep) ++turns;
+        previousStep = step;
+        x = strip->x();
+        lowest = qMin(lowest, x);
+        highest = qMax(highest, x);
+    }
+    // 353 pixels of track, 70 of strip: it turns where its right edge reaches the track's end.
+    QCOMPARE(highest, 284);
+    QCOMPARE(lowest, 0);
+    QCOMPARE(turns, 2);
+    Button(window, "BtnCancelar")->click();
+}
+
+void UpdateWindowTest::endlessBodyIsReadOnlyToItsLimit() {
+    VersionServer server(Serving::EndlessBody);
+    const std::string body = HttpGetText(server.Address());
+    QCOMPARE(body, std::string(1024, 'x'));
+    QTRY_VERIFY(server.clientHungUp);
+    // What the server managed to send before the hang-up stays far below what it offered.
+    QVERIFY(server.bodyBytesSent < 64 * 1024 * 1024);
+}
+
+QTEST_MAIN(UpdateWindowTest)
+#include "update_ui_test.moc"
