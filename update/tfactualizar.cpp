@@ -52,7 +52,9 @@ class Track : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        DrawBevel(painter, rect(), false);
+        DrawBevel(painter, rect(), QColor(128, 128, 128), Qt::white);
+        DrawBevel(painter, rect().adjusted(1, 1, -1, -1), QColor(64, 64, 64),
+                  QColor(212, 208, 200));
     }
 };
 
