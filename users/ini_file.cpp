@@ -231,11 +231,13 @@ std::vector<std::string> IniSectionNames(std::string_view bytes) {
 }
 
 std::optional<std::size_t> IniFile::FindSection(std::string_view section) const {
-    const std::string wanted = FoldLettersAZ(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         ParsedLine parsed = Parse(lines_[i].text);
-        if (parsed.kind == LineKind::Section &&
-            FoldLettersAZ(UnescapeSectionName(parsed.name)) == wanted)
+        if (parsed.kind != LineKind::Section) continue;
+        // Most stored names escape nothing and compare without a copy.
+        if (parsed.name.find('%') == std::string_view::npos
+                ? SameNameAZ(parsed.name, section)
+                : SameNameAZ(UnescapeSectionName(parsed.name), section))
             return i;
     }
     return std::nullopt;

@@ -29,15 +29,13 @@ bool Exists(const QString& path) {
 }
 
 struct FileRead {
-    bool exists = false;
     std::string bytes;
     std::optional<QString> error;
 };
 
 FileRead ReadWhole(const QString& path) {
     FileRead read;
-    read.exists = Exists(path);
-    if (!read.exists) return read;
+    if (!Exists(path)) return read;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         read.error = file.errorString() + QStringLiteral(": ") + path;
