@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <string>
 
@@ -39,6 +40,7 @@ void BM_ListUsersOfALargeFile(benchmark::State& state) {
     ProgressStore store(LargeFile());
     for (auto _ : state) benchmark::DoNotOptimize(store.UserNames());
     state.counters["users"] = double(store.UserNames().size());
+    state.counters["file_MB"] = double(QFileInfo(LargeFile()).size()) / 1e6;
 }
 BENCHMARK(BM_ListUsersOfALargeFile)->Iterations(5)->Unit(benchmark::kMillisecond);
 
