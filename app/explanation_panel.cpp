@@ -12,7 +12,9 @@ constexpr int kLogo = 90;
 
 ExplanationPanel::ExplanationPanel(QWidget* parent)
     : QWidget(parent),
-      logo_(RenderSvg(QStringLiteral(":/pictures/logo_fondo.svg"), {kLogo, kLogo})) {}
+      logo_(RenderSvg(QStringLiteral(":/pictures/logo_fondo.svg"), {kLogo, kLogo})) {
+    InstallPaintedAccessibility();
+}
 
 void ExplanationPanel::SetExplanation(const QString& text) {
     // Lone carriage returns break lines as CR LF pairs do.
@@ -22,12 +24,20 @@ void ExplanationPanel::SetExplanation(const QString& text) {
     if (lines == explanation_) return;
     explanation_ = lines;
     update();
+    AnnounceTextChange(this, 0);
 }
 
 void ExplanationPanel::SetClock(const QString& text) {
     if (text == clock_) return;
     clock_ = text;
     update();
+    AnnounceTextChange(this, 1);
+}
+
+std::vector<PaintedItem> ExplanationPanel::AccessibleItems() const {
+    return {
+        {QAccessible::StaticText, [this] { return explanation_; }, [this] { return rect(); }, {}},
+        {QAccessible::Clock, [this] { return clock_; }, [this] { return rect(); }, {}}};
 }
 
 void ExplanationPanel::paintEvent(QPaintEvent*) {

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "painted_accessible.h"
+
 // PanelExplica: the explanation of the lesson, the wall clock and the faint logo.
-class ExplanationPanel : public QWidget {
+class ExplanationPanel : public QWidget, public PaintedTexts {
     Q_OBJECT
   public:
     explicit ExplanationPanel(QWidget* parent = nullptr);
@@ -13,6 +15,8 @@ class ExplanationPanel : public QWidget {
     void SetExplanation(const QString& text);
     void SetClock(const QString& text);
     const QString& Clock() const { return clock_; }
+    // The explanation, then the clock.
+    std::vector<PaintedItem> AccessibleItems() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -50,6 +50,7 @@ ResultsPanel::ResultsPanel(QWidget* parent)
       faces_{RenderSvg(QStringLiteral(":/pictures/cara_triste.svg"), {kFaceSize, kFaceSize}),
              RenderSvg(QStringLiteral(":/pictures/cara_normal.svg"), {kFaceSize, kFaceSize}),
              RenderSvg(QStringLiteral(":/pictures/cara_sonrie.svg"), {kFaceSize, kFaceSize})} {
+    InstallPaintedAccessibility();
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (QStaticText& text : texts_) text.setTextFormat(Qt::PlainText);
@@ -89,6 +90,7 @@ void ResultsPanel::RebuildTexts() {
         texts_[i].setText(texts[i]);
         texts_[i].prepare(QTransform(), PanelFont(i == 0));
         update(TextRect(i));
+        AnnounceTextChange(this, i);
     }
     if (figures_.face != shownFace_ || figures_.totalBarWidth != shownBars_.first ||
         figures_.lineBarWidth != shownBars_.second) {
@@ -96,6 +98,16 @@ void ResultsPanel::RebuildTexts() {
         shownBars_ = {figures_.totalBarWidth, figures_.lineBarWidth};
         update(QRect(kLeft, RowTop(6), width() - 2 * kLeft, RowTop(11) - RowTop(6)));
     }
+}
+
+std::vector<PaintedItem> ResultsPanel::AccessibleItems() const {
+    std::vector<PaintedItem> items;
+    for (int i = 0; i < kTextCount; ++i)
+        items.push_back({QAccessible::StaticText,
+                         [this, i] { return texts_[i].text(); },
+                         [this, i] { return TextRect(i); },
+                         {}});
+    return items;
 }
 
 // Where text i of RebuildTexts stands.

@@ -9,9 +9,10 @@
 #include <utility>
 
 #include "lesson_ports.h"
+#include "painted_accessible.h"
 
 // PanelResultados: the figures of the lesson in white on the blue rounded box.
-class ResultsPanel : public QWidget {
+class ResultsPanel : public QWidget, public PaintedTexts {
     Q_OBJECT
   public:
     static constexpr int kWidth = 169;
@@ -25,6 +26,8 @@ class ResultsPanel : public QWidget {
     const QString& FileName() const { return fileName_; }
     const QString& User() const { return user_; }
     const Figures& Shown() const { return figures_; }
+    // The file name, PPM, time, errors, hits, grade, line, the two bar captions and the user.
+    std::vector<PaintedItem> AccessibleItems() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

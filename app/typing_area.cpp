@@ -22,6 +22,7 @@ constexpr int kArrowWidth = 16, kArrowHeight = 12;
 TypingArea::TypingArea(QWidget* parent)
     : QWidget(parent),
       arrow_(RenderSvg(QStringLiteral(":/pictures/flecha.svg"), {kArrowWidth, kArrowHeight})) {
+    InstallPaintedAccessibility();
     QFont display(QStringLiteral("Courier New"));
     display.setPixelSize(37);
     display.setBold(true);
@@ -87,15 +88,21 @@ static bool SetStaticText(QStaticText& target, const QString& text, const QFont&
 }
 
 void TypingArea::SetLineToCopy(const QString& text) {
-    if (SetStaticText(lineToCopy_, text, displayFont_)) update(LineRect());
+    if (!SetStaticText(lineToCopy_, text, displayFont_)) return;
+    update(LineRect());
+    AnnounceTextChange(this, kLineItem);
 }
 
 void TypingArea::SetPreview(const QString& text) {
-    if (SetStaticText(preview_, text, displayFont_) && previewVisible_) update(PreviewRect());
+    if (!SetStaticText(preview_, text, displayFont_) || !previewVisible_) return;
+    update(PreviewRect());
+    AnnounceTextChange(this, kPreviewItem);
 }
 
 void TypingArea::SetError(const QString& text) {
-    if (SetStaticText(error_, text, errorFont_)) update(ErrorRect());
+    if (!SetStaticText(error_, text, errorFont_)) return;
+    update(ErrorRect());
+    AnnounceTextChange(this, kErrorItem);
 }
 
 void TypingArea::SetTypedStrip(const std::string& typedLog) {
@@ -131,6 +138,24 @@ void TypingArea::SetTypedStrip(const std::string& typedLog) {
     } else {
         update(strip);
     }
+}
+
+std::vector<PaintedItem> TypingArea::AccessibleItems() const {
+    return {
+        {QAccessible::StaticText,
+         [this] { return LineToCopy(); },
+         [this] { return LineRect(); },
+         {}},
+        {QAccessible::StaticText,
+         [this] { return TypedText(); },
+         [this] { return StripRect(); },
+         {}},
+        {QAccessible::StaticText, [this] { return Error(); }, [this] { return ErrorRect(); }, {}},
+        {QAccessible::StaticText,
+         [this] { return previewVisible_ ? Preview() : QString(); },
+         [this] { return PreviewRect(); },
+         {}},
+    };
 }
 
 void TypingArea::SetArrowVisible(bool visible) {

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "painted_accessible.h"
+
 // PanelLineas: the line to copy, the arrow, the typed strip, the preview and the message line,
 // painted by one widget so a key repaints only the strips it changed.
-class TypingArea : public QWidget {
+class TypingArea : public QWidget, public PaintedTexts {
     Q_OBJECT
   public:
     static constexpr int kBorder = 10;
@@ -37,6 +39,10 @@ class TypingArea : public QWidget {
     QString TypedText() const { return typedLayout_.text(); }
     int ArrowLeft() const { return StripRect().left() + arrowX_; }
     bool ArrowVisible() const { return arrowVisible_; }
+
+    // The line to copy, the typed strip, the message line and the preview, in this order.
+    enum AccessibleItem { kLineItem, kTypedItem, kErrorItem, kPreviewItem };
+    std::vector<PaintedItem> AccessibleItems() const override;
 
   signals:
     void Resized();

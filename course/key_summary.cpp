@@ -24,17 +24,6 @@ bool FailsMore(int32_t aMisses, int32_t aJudged, int32_t bMisses, int32_t bJudge
     return left != right ? left > right : aMisses > bMisses;
 }
 
-std::string KeyTitle(unsigned char ch) {
-    switch (ch) {
-        case ' ':
-            return "Espacio";
-        case '\t':
-            return "TAB";
-        default:
-            return std::string(1, static_cast<char>(UpperCp1252(ch)));
-    }
-}
-
 }  // namespace
 
 unsigned char UpperCp1252(unsigned char ch) {
@@ -79,7 +68,7 @@ std::vector<KeyErrors> ErrorsPerKey(const KeyStats& stats) {
         entry.misses += tally.misses;
         if (tally.Judged() > namedBy[KeyIndex(*key)]) {
             namedBy[KeyIndex(*key)] = tally.Judged();
-            entry.name = KeyTitle(static_cast<unsigned char>(c));
+            entry.name = CharacterTitle(static_cast<unsigned char>(c));
         }
     }
     std::vector<KeyErrors> asked;
@@ -137,6 +126,26 @@ std::optional<Finger> SlowestFinger(const KeyStats& stats) {
         }
     }
     return slowest;
+}
+
+std::string CharacterTitle(unsigned char ch) {
+    switch (ch) {
+        case ' ':
+            return "Espacio";
+        case '\t':
+            return "TAB";
+        case '\r':
+            return "RETURN";
+        default:
+            return std::string(1, static_cast<char>(UpperCp1252(ch)));
+    }
+}
+
+std::string NextKeyText(unsigned char ch) {
+    if (ch == 0) return {};
+    std::string text = "Siguiente: " + CharacterTitle(ch);
+    if (const auto key = StrikingKey(ch)) text += ", " + FingerName(KeyFinger(*key));
+    return text;
 }
 
 std::string FingerName(Finger finger) {

@@ -33,6 +33,10 @@ std::string WeakKeyLine(const KeyErrors& errors);
 
 // The finger whose keys took longest to reach on average; none before any key was timed.
 std::optional<Finger> SlowestFinger(const KeyStats& stats);
+// How a character is named to the learner: "Ñ", "Espacio", "TAB".
+std::string CharacterTitle(unsigned char ch);
+// "Siguiente: Ñ, meñique derecho"; empty for no character.
+std::string NextKeyText(unsigned char ch);
 // "meñique derecho", "pulgares" ...
 std::string FingerName(Finger finger);
 

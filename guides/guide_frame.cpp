@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "cp1252.h"
 #include "guide_layout.h"
+#include "key_summary.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ GuideFrame::GuideFrame(QWidget* mainWindow, QSize size)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint),
       mainWindow_(mainWindow),
       closeBox_(new CloseBox(this)) {
+    InstallPaintedAccessibility();
     setFixedSize(size);
     setFocusPolicy(Qt::StrongFocus);
     // Dead keys must reach the main window as plain key events, where they are composed.
@@ -135,4 +138,17 @@ void GuideFrame::closeEvent(QCloseEvent* event) {
 void GuideFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     closeBox_->move(width() - closeBox_->width(), 0);
+}
+
+void GuideFrame::ShowNextToScreenReaders(unsigned char ch) {
+    if (ch == nextShown_) return;
+    nextShown_ = ch;
+    AnnounceTextChange(this, 0);
+}
+
+std::vector<PaintedItem> GuideFrame::AccessibleItems() const {
+    return {{QAccessible::StaticText,
+             [this] { return cp1252::ToQString(NextKeyText(nextShown_)); },
+             [this] { return rect(); },
+             {}}};
 }

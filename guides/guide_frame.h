@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "painted_accessible.h"
+
 class QPainter;
 struct Box;
 struct Rgb;
@@ -12,12 +14,14 @@ struct Rgb;
 // A frameless tool window that lives under the main window: a coloured strip with a close box
 // instead of a title bar, dragged by any part, and every key press and release handed to the
 // main window so that the lesson goes on whichever window has the focus.
-class GuideFrame : public QWidget {
+class GuideFrame : public QWidget, public PaintedTexts {
     Q_OBJECT
 
   public:
     // The window standing beside this one under the main window.
     void SetPartner(QWidget* partner) { partner_ = partner; }
+    // "Siguiente: Ñ, meñique derecho" for screen readers.
+    std::vector<PaintedItem> AccessibleItems() const override;
 
   signals:
     // The window was closed (its close box, or close()).
@@ -37,6 +41,8 @@ class GuideFrame : public QWidget {
     void PlaceUnderMainWindow(Side side);
     void SetClientWidth(int width);
     void PaintTitleStrip(QPainter& painter) const;
+    // The character the window shows next, as screen readers hear it.
+    void ShowNextToScreenReaders(unsigned char ch);
 
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -49,6 +55,7 @@ class GuideFrame : public QWidget {
     QPointer<QWidget> mainWindow_;
     QPointer<QWidget> partner_;
     QWidget* closeBox_;
+    unsigned char nextShown_ = 0;
     bool dragging_ = false;
     QPoint dragOffset_;
 };

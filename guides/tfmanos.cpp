@@ -68,6 +68,7 @@ TfManos::MarkerStates TfManos::ResetMarkers(bool fingerColours) {
 void TfManos::ResetFingerMarkers(bool fingerColours) { ShowMarkers(ResetMarkers(fingerColours)); }
 
 void TfManos::ShowFingers(unsigned char ch, bool fingerColours) {
+    ShowNextToScreenReaders(ch);
     MarkerStates markers = ResetMarkers(fingerColours);
     for (const FingerMark& mark : FingerMarksForChar(ch)) {
         MarkerState& state = markers[MarkerIndex(mark.marker)];

@@ -51,6 +51,7 @@ void TFTeclado::PaintKeyColours(bool fingerColours) {
 void TFTeclado::HighlightKey(unsigned char ch, bool fingerColours) {
     Looks looks;
     looks.fill(fingerColours ? Look::Finger : Look::Neutral);
+    if (ch != kDarkHalf) ShowNextToScreenReaders(ch);
     if (ch == 0) {
         timer1_->stop();
     } else {

@@ -5,6 +5,7 @@
 
 #include "fonts.h"
 
+std::unique_ptr<QObject> MakeAccessibilityTest();
 std::unique_ptr<QObject> MakeHistoryAppTest();
 std::unique_ptr<QObject> MakeTForm1Test();
 std::unique_ptr<QObject> MakeUsersAppTest();
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     InstallDesignFonts();
     int failures = 0;
     std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(MakeAccessibilityTest());
     tests.push_back(MakeTForm1Test());
     tests.push_back(MakeUsersAppTest());
     tests.push_back(MakeHistoryAppTest());
