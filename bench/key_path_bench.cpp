@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
@@ -45,8 +49,18 @@ QKeyEvent KeyFor(unsigned char c, QEvent::Type type) {
     return QKeyEvent(type, key, Qt::NoModifier, text);
 }
 
-// The whole path of one key in the main window: event, engine, and the repaint it asks for.
+// Stands for the screen reader's bridge: reads the name of what changed.
+void ReadChangedName(QAccessibleEvent* event) {
+    if (QAccessibleInterface* target = event->accessibleInterface())
+        benchmark::DoNotOptimize(target->text(QAccessible::Name));
+}
+
+// The whole path of one key in the main window: event, engine, and the repaint it asks for;
+// with the argument 1 while a screen reader listens.
 void BM_MainWindowKeyPath(benchmark::State& state) {
+    const bool screenReader = state.range(0) == 1;
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(screenReader);
+    QAccessible::installUpdateHandler(screenReader ? ReadChangedName : nullptr);
     QtCuePlayer cues;
     cues.SetSoundOn(false);
     ModalWatcher closeBoxes;  // the low-resolution notice of a small offscreen screen
@@ -69,8 +83,10 @@ void BM_MainWindowKeyPath(benchmark::State& state) {
                 .count());
     }
     ReportLatencies(state, micros);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
 }
-BENCHMARK(BM_MainWindowKeyPath)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainWindowKeyPath)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // The engine alone over whole lessons, with the real display font.
 void BM_EngineKeyWithFontMeasurer(benchmark::State& state) {
