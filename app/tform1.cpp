@@ -28,7 +28,9 @@
 #include "numlock.h"
 #include "results_panel.h"
 #include "settings.h"
+#include "tfacercahttp.h"
 #include "tfactualizar.h"
+#include "tfconsejos.h"
 #include "tfmanos.h"
 #include "tfresultados.h"
 #include "tfteclado.h"
@@ -108,6 +110,8 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
         std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this);
     resultados_->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
     actualizar_ = new TFActualizar(this);
+    acerca_ = new TFAcercahttp(cues_, this);
+    consejos_ = new TFConsejos(this);
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {
@@ -191,9 +195,11 @@ void TForm1::ConnectMenu() {
     connect(m.mnuVisitarWeb, &QAction::triggered, this, &OpenHomePage);
     connect(m.mnuComprobarActualizaciones, &QAction::triggered, this,
             [this] { ShowGameWindow(*actualizar_, clock_); });
+    connect(m.mnuAcerca, &QAction::triggered, this, [this] { ShowGameWindow(*acerca_, clock_); });
+    connect(m.mnuConsejos, &QAction::triggered, this,
+            [this] { ShowGameWindow(*consejos_, clock_); });
     // Windows still to come.
-    for (QAction* item :
-         {m.mnuJuegoAgua, m.mnuJuegoNavegante, m.mnuJuegoEscurridiza, m.mnuConsejos, m.mnuAcerca})
+    for (QAction* item : {m.mnuJuegoAgua, m.mnuJuegoNavegante, m.mnuJuegoEscurridiza})
         item->setEnabled(false);
     for (QAction* item : m.viewExamItems) item->setEnabled(false);
 }

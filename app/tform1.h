@@ -15,7 +15,9 @@
 class BottomStrip;
 class HistoryCommands;
 class Catalogue;
+class TFAcercahttp;
 class TFActualizar;
+class TFConsejos;
 class TFResultados;
 class TFTeclado;
 class TfManos;
@@ -105,4 +107,6 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     std::unique_ptr<UserCommands> users_;
     TFResultados* resultados_;
     TFActualizar* actualizar_;
+    TFAcercahttp* acerca_;
+    TFConsejos* consejos_;
 };

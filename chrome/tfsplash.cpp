@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -26,26 +25,6 @@ class ProgressFrame : public QWidget {
         painter.fillRect(rect(), Qt::white);
         DrawBevel(painter, rect(), false);
         DrawBevel(painter, rect().adjusted(1, 1, -1, -1), true);
-    }
-};
-
-// The bar itself, a picture stretched over its whole width.
-class ProgressBar : public QWidget {
-  public:
-    using QWidget::QWidget;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QLinearGradient shade(0, 0, 0, height());
-        shade.setColorAt(0, QColor(150, 190, 255));
-        shade.setColorAt(0.45, QColor(0, 97, 156));
-        shade.setColorAt(1, QColor(0, 0, 128));
-        painter.fillRect(rect(), shade);
-        QLinearGradient glow(0, 0, width(), 0);
-        glow.setColorAt(0, QColor(255, 255, 255, 0));
-        glow.setColorAt(1, QColor(255, 255, 255, 110));
-        painter.fillRect(rect(), glow);
     }
 };
 
@@ -103,7 +82,10 @@ TFSplash::TFSplash(CuePlayer& cues, QWidget* parent)
     inner->setObjectName(QStringLiteral("PanelProgresoInt"));
     inner->setAutoFillBackground(true);
     inner->setGeometry(4, 3, 581, 15);  // a child widget is clipped to it
-    imgProgresoInt_ = new ProgressBar(inner);
+    auto* bar = new SvgPicture(inner);
+    bar->SetPicture(QStringLiteral(":/pictures/barra_progreso.svg"), false);
+    bar->SetStretch(true);
+    imgProgresoInt_ = bar;
     imgProgresoInt_->setObjectName(QStringLiteral("ImgProgresoInt"));
     imgProgresoInt_->setGeometry(-600, 0, 600, 15);
 
