@@ -6,6 +6,7 @@
 #include "fonts.h"
 
 std::unique_ptr<QObject> MakeAccessibilityTest();
+std::unique_ptr<QObject> MakeHelpMenuTest();
 std::unique_ptr<QObject> MakeHistoryAppTest();
 std::unique_ptr<QObject> MakeTForm1Test();
 std::unique_ptr<QObject> MakeUsersAppTest();
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     tests.push_back(MakeTForm1Test());
     tests.push_back(MakeUsersAppTest());
     tests.push_back(MakeHistoryAppTest());
+    tests.push_back(MakeHelpMenuTest());
     for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,102 @@
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "cue_player.h"
+#include "main_menu.h"
+#include "settings.h"
+#include "small_catalogue.h"
+#include "tfacercahttp.h"
+#include "tform1.h"
+#include "url_recorder.h"
+
+namespace {
+
+struct Opened {
+    QString window;
+    bool clockRunning = true;
+};
+
+// Triggers item and closes whatever window of ours it opens modally.
+Opened Trigger(QAction* item, LessonClock& clock) {
+    Opened opened;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible()) return;
+        poll.stop();
+        opened = {window->objectName(), clock.IsRunning()};
+        window->close();
+    });
+    poll.start(5);
+    item->trigger();
+    return opened;
+}
+
+}  // namespace
+
+class HelpMenuTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        cues_ = std::make_unique<QtCuePlayer>();
+        cues_->SetSoundOn(false);
+        form_ = std::make_unique<TForm1>(catalogue_, *cues_);
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->findChild<TFAcercahttp*>()->SetStepIntervals(1, 1);
+    }
+    void cleanup() {
+        form_.reset();
+        cues_.reset();
+    }
+
+    void windowsOpenHoldingTheLessonClock_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Acerca de Tecleon...") << "mnuAcerca"
+                                              << "TFAcercahttp";
+        QTest::newRow("Consejos posturales...") << "mnuConsejos"
+                                                << "TFConsejos";
+        QTest::newRow("Comprobar actualizaciones...") << "mnuComprobarActualizaciones"
+                                                      << "TFActualizar";
+    }
+
+    void windowsOpenHoldingTheLessonClock() {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        UrlRecorder browser;
+        MainMenu& m = form_->Menu();
+        QAction* action = item == QStringLiteral("mnuAcerca")     ? m.mnuAcerca
+                          : item == QStringLiteral("mnuConsejos") ? m.mnuConsejos
+                                                                  : m.mnuComprobarActualizaciones;
+        QVERIFY(action->isEnabled());
+        form_->Clock().Start();
+        const Opened opened = Trigger(action, form_->Clock());
+        QCOMPARE(opened.window, window);
+        QVERIFY(!opened.clockRunning);
+        QVERIFY(form_->Clock().IsRunning());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void extraLessonsOpenInTheBrowserWithTheClockRunning() {
+        UrlRecorder browser;
+        form_->Clock().Start();
+        const Opened opened = Trigger(form_->Menu().mnuDescargarLeccionesExtra, form_->Clock());
+        QCOMPARE(opened.window, QString());
+        QVERIFY(form_->Clock().IsRunning());
+        QCOMPARE(browser.opened, QStringList{QString::fromUtf8(HomePageAddress) +
+                                             QStringLiteral("curso/leccionesextra.html")});
+    }
+
+  private:
+    Catalogue catalogue_ = SmallCatalogue();
+    std::unique_ptr<QtCuePlayer> cues_;
+    std::unique_ptr<TForm1> form_;
+};
+
+std::unique_ptr<QObject> MakeHelpMenuTest() { return std::make_unique<HelpMenuTest>(); }
+#include "help_menu_test.moc"
