@@ -118,11 +118,15 @@ void TypingEngine::ShowKeyResult(const TypedKey& key, bool hit) {
         ports_.view.ShowError("", "");
         guide = noKey ? charAt(pos) : charAt(pos + 1);
         if (state_.ExamMode && !noKey) {
+            // A typed "<" is data: its escape keeps it from opening a tag in the comparison.
+            const char typed = RecordedChar(key);
+            const std::string_view character =
+                typed == '<' ? std::string_view("<<>") : std::string_view(&typed, 1);
             if (hit) {
-                state_.LineTypedMarkup += RecordedChar(key);
+                state_.LineTypedMarkup += character;
             } else {
                 state_.LineTypedMarkup += "<C:red>";
-                state_.LineTypedMarkup += RecordedChar(key);
+                state_.LineTypedMarkup += character;
                 state_.LineTypedMarkup += "<C:lime>";
             }
         }

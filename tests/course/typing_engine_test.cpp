@@ -233,6 +233,17 @@ TEST_F(TypingEngineTest, ExamMissesAreRecordedAndMoveOn) {
     EXPECT_EQ(state().LineTypedMarkup, "<C:red>x<C:lime>");
 }
 
+TEST_F(TypingEngineTest, ATypedLessThanIsDataInTheExamRecord) {
+    Load("a<b>&c\r\nz");
+    state().ExamMode = true;
+    fixture->Type("a<b>&c");
+    EXPECT_EQ(state().ExamTypedMarkup, "a<<>b>&c</>");
+    fixture->Type("<");  // wrong for the z, and the last key
+    ASSERT_EQ(fixture->host.examResults.size(), 1u);
+    EXPECT_EQ(fixture->host.examResults[0].typedMarkup, "a<<>b>&c</><C:red><<><C:lime></>");
+    EXPECT_EQ(fixture->host.examResults[0].originalText, "a<b>&c\rz\r");
+}
+
 TEST_F(TypingEngineTest, ExamRecordsEveryFinishedLine) {
     catalogue = std::make_unique<Catalogue>(OneLessonCatalogue("x"));
     fixture = std::make_unique<EngineFixture>(*catalogue);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The figures shown under an exam's comparison (Windows-1252 texts of the main window's labels).
+struct ExamFigures {
+    std::string ppm, errores, nota;
+};
+
+// Replaces the first occurrence of pattern in text; false when there is none.
+bool ReplaceFirst(std::string& text, std::string_view pattern, std::string_view replacement);
+
+// "<", ">" and "&" as character references.
+std::string EscapeHtml(std::string_view text);
+
+// The typed lines of an exam (ColoredMarkup as the engine writes it) as page body: line ends
+// become "<BR>", the colour changes close and reopen FONT, the learner's characters are escaped.
+std::string TypedMarkupToHtml(std::string_view markup);
+
+// The whole web page of an exam's results, Windows-1252 bytes that say so in their head.
+std::string BuildExamPage(const ExamFigures& figures, std::string_view typedMarkup);

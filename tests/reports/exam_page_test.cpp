@@ -1,0 +1,65 @@
+#include "exam_page.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReplaceFirstTest, ReplacesOnlyTheFirstOccurrence) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        const char* replacement;
+        bool found;
+        const char* result;
+    } cases[] = {
+        {"a</>b</>", "</>", "<BR>", true, "a<BR>b</>"},
+        {"</>", "</>", "", true, ""},
+        {"abc", "x", "y", false, "abc"},
+        {"", "x", "y", false, ""},
+        {"aaa", "aa", "b", true, "ba"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(ReplaceFirst(text, c.pattern, c.replacement), c.found) << c.text;
+        EXPECT_EQ(text, c.result) << c.text;
+    }
+}
+
+TEST(TypedMarkupToHtmlTest, ConvertsLineEndsAndColours) {
+    struct Case {
+        const char* name;
+        const char* markup;
+        const char* html;
+    } cases[] = {
+        {"one wrong key", "ab<C:red>x<C:lime>c</>",
+         "ab</FONT><FONT color=red>x</FONT><FONT color=lime>c<BR>"},
+        {"no errors", "linea uno</>linea dos</>", "linea uno<BR>linea dos<BR>"},
+        {"learner's less than, greater than and ampersand", "a<<>b>&c</>", "a&lt;b&gt;&amp;c<BR>"},
+        {"wrong less than", "<C:red><<><C:lime></>",
+         "</FONT><FONT color=red>&lt;</FONT><FONT color=lime><BR>"},
+        {"a character reference typed by the learner", "&lt;</>", "&amp;lt;<BR>"},
+        {"accents pass as bytes", "ñ\xE1</>", "ñ\xE1<BR>"},
+        {"nothing typed", "", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TypedMarkupToHtml(c.markup), c.html) << c.name;
+}
+
+TEST(BuildExamPageTest, PiecesInOrderWithTheEncodingDeclared) {
+    const std::string page = BuildExamPage(
+        {"PPM: 187", "Nº de errores: 12 (2%)", "Nota: 81 (sobre 100)"}, "ab<C:red>x<C:lime>c</>");
+    EXPECT_EQ(page,
+              "<HTML>\r\n<HEAD>\r\n<meta charset=\"windows-1252\">\r\n"
+              "<TITLE>Tecleon: Resultados del examen</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=black>\r\n"
+              "<FONT color=lime><center><h1>Resultados del examen de mecanografía</h1></center>\r\n"
+              "<HR size=\"4\" width=\"409\">\r\n<ul>\r\n"
+              "<li>PPM: 187\r\n<li>Nº de errores: 12 (2%)\r\n<li>Nota: 81 (sobre 100)\r\n</ul>\r\n"
+              "<HR size=\"4\" width=\"409\">\r\n<h2><U>Texto que ha escrito:</U></h2><BR>\r\n"
+              "ab</FONT><FONT color=red>x</FONT><FONT color=lime>c<BR>"
+              "</FONT></BODY></HTML>");
+    EXPECT_EQ(page.find("\xEF\xBB\xBF"), std::string::npos);
+    EXPECT_NE(page.find("mecanograf\xED"
+                        "a"),
+              std::string::npos);  // one byte, as declared
+}
+
+}  // namespace
