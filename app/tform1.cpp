@@ -33,6 +33,7 @@
 #include "tfconsejos.h"
 #include "tfmanos.h"
 #include "tfresultados.h"
+#include "tfresultadosexamen.h"
 #include "tfteclado.h"
 #include "typing_area.h"
 #include "web_links.h"
@@ -112,6 +113,7 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     actualizar_ = new TFActualizar(this);
     acerca_ = new TFAcercahttp(cues_, this);
     consejos_ = new TFConsejos(this);
+    resultadosExamen_ = new TFResultadosExamen(this);
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {
@@ -346,6 +348,9 @@ void TForm1::ShowLessonResults(int grade) {
                              grade);
 }
 
-void TForm1::ShowExamResults(const ExamResults&) { history_->RecordFinishedLesson(); }
+void TForm1::ShowExamResults(const ExamResults& results) {
+    history_->RecordFinishedLesson();
+    resultadosExamen_->ShowExamResults(results);
+}
 
 void TForm1::SaveProgressAfterLesson() { users_->mnuGuardarUsuarioClick(0); }

@@ -19,6 +19,7 @@ class TFAcercahttp;
 class TFActualizar;
 class TFConsejos;
 class TFResultados;
+class TFResultadosExamen;
 class TFTeclado;
 class TfManos;
 class X11NumLock;
@@ -109,4 +110,5 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     TFActualizar* actualizar_;
     TFAcercahttp* acerca_;
     TFConsejos* consejos_;
+    TFResultadosExamen* resultadosExamen_;
 };

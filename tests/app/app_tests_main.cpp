@@ -8,6 +8,7 @@
 std::unique_ptr<QObject> MakeAccessibilityTest();
 std::unique_ptr<QObject> MakeHelpMenuTest();
 std::unique_ptr<QObject> MakeHistoryAppTest();
+std::unique_ptr<QObject> MakeExamAppTest();
 std::unique_ptr<QObject> MakeTForm1Test();
 std::unique_ptr<QObject> MakeUsersAppTest();
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     tests.push_back(MakeUsersAppTest());
     tests.push_back(MakeHistoryAppTest());
     tests.push_back(MakeHelpMenuTest());
+    tests.push_back(MakeExamAppTest());
     for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,211 @@
+#include "tcoloredlabel.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "cp1252.h"
+
+namespace {
+
+QColor ElementColour(DesktopElement element, const QPalette& palette) {
+    using E = DesktopElement;
+    using P = QPalette;
+    auto role = [&palette](P::ColorRole r, P::ColorGroup g = P::Active) {
+        return palette.color(g, r);
+    };
+    switch (element) {
+        case E::ScrollBar:
+        case E::BtnFace:
+            return role(P::Button);
+        case E::Background:
+        case E::Menu:
+        case E::ActiveBorder:
+            return role(P::Window);
+        case E::InactiveBorder:
+            return role(P::Window, P::Inactive);
+        case E::ActiveCaption:
+        case E::Highlight:
+            return role(P::Highlight);
+        case E::InactiveCaption:
+            return role(P::Highlight, P::Inactive);
+        case E::Window:
+            return role(P::Base);
+        case E::WindowFrame:
+        case E::DkShadow3D:
+            return role(P::Shadow);
+        case E::MenuText:
+            return role(P::WindowText);
+        case E::WindowText:
+            return role(P::Text);
+        case E::CaptionText:
+        case E::HighlightText:
+            return role(P::HighlightedText);
+        case E::InactiveCaptionText:
+            return role(P::HighlightedText, P::Inactive);
+        case E::AppWorkSpace:
+            return role(P::Mid);
+        case E::BtnShadow:
+            return role(P::Dark);
+        case E::GrayText:
+            return role(P::Text, P::Disabled);
+        case E::BtnText:
+            return role(P::ButtonText);
+        case E::BtnHighlight:
+            return role(P::Light);
+        case E::Light3D:
+            return role(P::Midlight);
+        case E::InfoText:
+            return role(P::ToolTipText);
+        case E::InfoBk:
+            return role(P::ToolTipBase);
+    }
+    return role(P::Text);
+}
+
+QColor ToQColor(const MarkupColour& colour, const QPalette& palette) {
+    switch (colour.kind) {
+        case MarkupColour::Kind::Rgb:
+            return QColor(colour.red, colour.green, colour.blue);
+        case MarkupColour::Kind::Element:
+            return ElementColour(colour.element, palette);
+        case MarkupColour::Kind::None:
+            break;
+    }
+    return Qt::transparent;
+}
+
+int LineHeight(const QPainter& painter) {
+    return painter.fontMetrics().size(Qt::TextSingleLine, QStringLiteral("Wg")).height();
+}
+
+// The pen: where the next run starts on the current line.
+class ColoredTextDrawer {
+  public:
+    ColoredTextDrawer(QPainter& painter, const QRect& rect)
+        : painter_(painter),
+          rect_(rect),
+          left_(rect.left()),
+          top_(rect.top()),
+          bottom_(rect.top() + LineHeight(painter)) {}
+
+    void NewLine() {
+        left_ = rect_.left();
+        top_ = bottom_;
+        bottom_ = top_ + LineHeight(painter_);
+    }
+
+    void DrawWrappedRun(QString run) {
+        const QFontMetrics metrics = painter_.fontMetrics();
+        const int right = rect_.left() + rect_.width();
+        while (!run.isEmpty()) {
+            if (top_ >= rect_.top() + rect_.height()) return;
+            const int room = right - left_;
+            const int width = metrics.horizontalAdvance(run);
+            if (width <= room) {
+                Draw(run, metrics);
+                left_ += width;
+                return;
+            }
+            const qsizetype fits = LongestFittingStart(run, room, metrics);
+            // Nothing fits even on a whole line: the label is narrower than one character.
+            if (fits == 0 && left_ == rect_.left()) return;
+            Draw(run.left(fits), metrics);
+            run.remove(0, fits);
+            NewLine();
+        }
+    }
+
+  private:
+    static qsizetype LongestFittingStart(const QString& run, int room,
+                                         const QFontMetrics& metrics) {
+        qsizetype fits = 0, tooWide = run.size();
+        while (tooWide - fits > 1) {
+            const qsizetype middle = (fits + tooWide) / 2;
+            if (metrics.horizontalAdvance(run.left(middle)) <= room)
+                fits = middle;
+            else
+                tooWide = middle;
+        }
+        return fits;
+    }
+
+    void Draw(const QString& text, const QFontMetrics& metrics) {
+        if (!text.isEmpty()) painter_.drawText(QPoint(left_, top_ + metrics.ascent()), text);
+    }
+
+    QPainter& painter_;
+    const QRect rect_;
+    int left_, top_, bottom_;
+};
+
+}  // namespace
+
+void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyle& style,
+                     const std::vector<MarkupItem>& items) {
+    painter.setFont(style.font);
+    painter.setPen(style.colour);
+    if (!style.transparent) painter.fillRect(rect, style.background);
+    painter.setBackground(style.background);
+    painter.setBackgroundMode(style.transparent ? Qt::TransparentMode : Qt::OpaqueMode);
+    const QFont startFont = painter.font();
+    const QPen startPen = painter.pen();
+
+    ColoredTextDrawer drawer(painter, rect);
+    QFont font = startFont;
+    auto setStyle = [&](void (QFont::*set)(bool), bool on) {
+        (font.*set)(on);
+        painter.setFont(font);
+    };
+    using K = MarkupItem::Kind;
+    for (const MarkupItem& item : items) {
+        switch (item.kind) {
+            case K::Run:
+                drawer.DrawWrappedRun(cp1252::ToQString(item.text));
+                break;
+            case K::LineBreak:
+                drawer.NewLine();
+                break;
+            case K::BoldOn:
+            case K::BoldOff:
+                setStyle(&QFont::setBold, item.kind == K::BoldOn);
+                break;
+            case K::ItalicOn:
+            case K::ItalicOff:
+                setStyle(&QFont::setItalic, item.kind == K::ItalicOn);
+                break;
+            case K::UnderlineOn:
+            case K::UnderlineOff:
+                setStyle(&QFont::setUnderline, item.kind == K::UnderlineOn);
+                break;
+            case K::Colour:
+                painter.setPen(ToQColor(item.colour, style.palette));
+                break;
+        }
+    }
+    painter.setFont(startFont);
+    painter.setPen(startPen);
+}
+
+TColoredLabel::TColoredLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void TColoredLabel::SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    update();
+}
+
+const std::vector<MarkupItem>& TColoredLabel::Items() {
+    if (text() != parsedText_) {
+        parsedText_ = text();
+        items_ = ParseColoredMarkup(cp1252::FromQString(parsedText_));
+    }
+    return items_;
+}
+
+void TColoredLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    DrawColoredText(painter, rect(),
+                    {font(), colours.color(foregroundRole()), colours.color(backgroundRole()),
+                     transparent_, colours},
+                    Items());
+}

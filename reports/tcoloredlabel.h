@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <string_view>
+#include <vector>
+
+#include "colored_markup.h"
+
+class QPainter;
+
+// What a drawing of marked-up text starts from.
+struct ColoredTextStyle {
+    QFont font;
+    QColor colour;      // of the text until a colour tag changes it
+    QColor background;  // behind the text, unless transparent
+    bool transparent = false;
+    QPalette palette;  // gives the desktop's element colours
+};
+
+// Draws ColoredMarkup into rect, wrapping between any two characters at its right edge; lines
+// below its bottom are not drawn. The painter's font and pen colour are given back afterwards.
+void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyle& style,
+                     const std::vector<MarkupItem>& items);
+
+// A label whose text is ColoredMarkup; it keeps the size it is given. Its colours are the
+// palette's foreground (text) and background roles.
+class TColoredLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit TColoredLabel(QWidget* parent = nullptr);
+
+    void SetTransparent(bool transparent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    const std::vector<MarkupItem>& Items();
+
+    bool transparent_ = false;
+    QString parsedText_;
+    std::vector<MarkupItem> items_;
+};

@@ -1,0 +1,358 @@
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "colored_markup.h"
+#include "cp1252.h"
+#include "exam_page.h"
+#include "fonts.h"
+#include "modal_watcher.h"
+#include "svg_picture.h"
+#include "tcoloredlabel.h"
+#include "tfresultadosexamen.h"
+
+namespace {
+
+const QColor kLime(0, 255, 0), kRed(255, 0, 0);
+
+QFont BoxFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(13);
+    return font;
+}
+
+ColoredTextStyle LimeOnBlack() { return {BoxFont(), kLime, Qt::black, false, QPalette()}; }
+
+// Draws markup into rect on a black image of the given size.
+QImage Draw(const char* markup, QSize imageSize, QRect rect) {
+    QImage image(imageSize, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    DrawColoredText(painter, rect, LimeOnBlack(), ParseColoredMarkup(markup));
+    return image;
+}
+
+// How many pixels of the area are mostly of the colour (antialiased edges included).
+int Pixels(const QImage& image, const QRect& area, const QColor& colour) {
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const bool red = pixel.red() > 128 && pixel.green() < 64;
+            const bool lime = pixel.green() > 128 && pixel.red() < 64;
+            if ((colour == kRed && red) || (colour == kLime && lime)) ++count;
+        }
+    return count;
+}
+
+int LineHeight() { return QFontMetrics(BoxFont()).size(Qt::TextSingleLine, "Wg").height(); }
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+ExamResults SampleResults() {
+    return {"uno\rdos\rtres\r", "uno</>d<C:red>x<C:lime>s</>tres</>", "PPM: 187",
+            "N\xBA de errores: 12 (2%)", "Nota: 81 (sobre 100)"};
+}
+
+}  // namespace
+
+class ExamWindowsTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // Shows the results and runs inspect while the window is open; closes it unless inspect
+    // did.
+    void ShowAndInspect(TFResultadosExamen& window, const ExamResults& results,
+                        const std::function<void()>& inspect) {
+        bool inspected = false;
+        QTimer::singleShot(0, &window, [&] {
+            inspect();
+            inspected = true;
+            if (window.isVisible()) window.reject();
+        });
+        window.ShowExamResults(results);
+        QVERIFY(inspected);
+    }
+    template <typename T>
+    static T* Child(QWidget& window, const char* name) {
+        return window.findChild<T*>(QString::fromUtf8(name));
+    }
+
+    QTemporaryDir dir_;
+
+  private slots:
+    void initTestCase() { InstallDesignFonts(); }
+
+    void wrongKeyIsRedUnderItsCharacterOnly() {
+        const QFontMetrics metrics(BoxFont());
+        const int h = LineHeight();
+        const QImage image = Draw("ab<C:red>x<C:lime>c</>de", {200, 3 * h}, {0, 0, 200, 3 * h});
+        const int xStart = metrics.horizontalAdvance("ab");
+        const int xEnd = metrics.horizontalAdvance("abx");
+        QVERIFY(Pixels(image, QRect(xStart, 0, xEnd - xStart, h), kRed) > 5);
+        QCOMPARE(Pixels(image, QRect(0, 0, 200, 3 * h), kRed),
+                 Pixels(image, QRect(xStart, 0, xEnd - xStart, h), kRed));
+        QVERIFY(Pixels(image, QRect(0, 0, xStart, h), kLime) > 5);
+        QVERIFY(Pixels(image, QRect(xEnd, 0, 200 - xEnd, h), kLime) > 5);
+        QVERIFY(Pixels(image, QRect(0, h, 200, h), kLime) > 5);  // after the line break
+        QCOMPARE(Pixels(image, QRect(0, 2 * h, 200, h), kLime), 0);
+    }
+
+    void boldMovesTheRestOfTheLineAlong() {
+        const int h = LineHeight();
+        QFont bold = BoxFont();
+        bold.setBold(true);
+        const int boldWidth = QFontMetrics(bold).horizontalAdvance("abcdefghij");
+        const int plainWidth = QFontMetrics(BoxFont()).horizontalAdvance("abcdefghij");
+        QVERIFY(boldWidth > plainWidth);
+        const QImage image = Draw("<b>abcdefghij</B><C:red>i", {200, h}, {0, 0, 200, h});
+        QCOMPARE(Pixels(image, QRect(0, 0, boldWidth, h), kRed), 0);
+        QVERIFY(Pixels(image, QRect(boldWidth, 0, 20, h), kRed) > 0);
+    }
+
+    void longRunWrapsAtTheRightEdgeAndStopsAtTheBottom() {
+        const int h = LineHeight();
+        const QFontMetrics metrics(BoxFont());
+        const int width = metrics.horizontalAdvance("mmmmm") + 2;
+        const QImage image =
+            Draw("mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", {200, 6 * h}, {0, 0, width, 2 * h});
+        QVERIFY(Pixels(image, QRect(0, 0, width, h), kLime) > 10);
+        QVERIFY(Pixels(image, QRect(0, h, width, h), kLime) > 10);
+        QCOMPARE(Pixels(image, QRect(width, 0, 200 - width, 6 * h), kLime), 0);
+        QCOMPARE(Pixels(image, QRect(0, 2 * h, 200, 4 * h), kLime), 0);
+        // Five characters a line: the first line ends within one character of the edge.
+        QVERIFY(Pixels(image, QRect(metrics.horizontalAdvance("mmmm"), 0, width, h), kLime) > 0);
+    }
+
+    void labelNarrowerThanACharacterDrawsNothingAndEnds() {
+        const QImage image = Draw("abc</>def<C:red>ghi", {50, 200}, {0, 0, 2, 200});
+        QCOMPARE(Pixels(image, image.rect(), kLime) + Pixels(image, image.rect(), kRed), 0);
+    }
+
+    void drawingGivesThePainterItsFontAndColourBack() {
+        QImage image(50, 20, QImage::Format_RGB32);
+        QPainter painter(&image);
+        DrawColoredText(painter, image.rect(), LimeOnBlack(),
+                        ParseColoredMarkup("<b><i><u><C:red>x"));
+        QVERIFY(!painter.font().bold());
+        QVERIFY(!painter.font().italic());
+        QVERIFY(!painter.font().underline());
+        QCOMPARE(painter.pen().color(), kLime);
+    }
+
+    void everyRepaintStartsInTheLabelsOwnColour() {
+        TColoredLabel label;
+        label.setFont(BoxFont());
+        QPalette colours = label.palette();
+        colours.setColor(QPalette::WindowText, kLime);
+        colours.setColor(QPalette::Window, Qt::black);
+        label.setPalette(colours);
+        label.resize(60, LineHeight());
+        label.setText(QStringLiteral("WW<C:red>"));
+        QCOMPARE(Pixels(label.grab().toImage(), label.rect(), kRed), 0);
+        label.setText(QStringLiteral("<C:red>WW"));
+        QVERIFY(Pixels(label.grab().toImage(), label.rect(), kRed) > 5);
+        label.setText(QStringLiteral("WW"));
+        const QImage image = label.grab().toImage();
+        QCOMPARE(Pixels(image, label.rect(), kRed), 0);
+        QVERIFY(Pixels(image, label.rect(), kLime) > 5);
+        QCOMPARE(label.size(), QSize(60, LineHeight()));  // it keeps the size it was given
+    }
+
+    void desktopElementColoursFollowThePalette() {
+        QPalette colours;
+        colours.setColor(QPalette::Button, QColor(1, 2, 3));
+        colours.setColor(QPalette::Disabled, QPalette::Text, QColor(4, 5, 6));
+        ColoredTextStyle style = LimeOnBlack();
+        style.palette = colours;
+        style.font.setPixelSize(30);
+        for (auto [markup, expected] : {std::pair{"<C:BtnFace>W", QColor(1, 2, 3)},
+                                        std::pair{"<C:graytext>W", QColor(4, 5, 6)}}) {
+            QImage image(40, 40, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            DrawColoredText(painter, image.rect(), style, ParseColoredMarkup(markup));
+            painter.end();
+            bool found = false;
+            for (int y = 0; y < 40 && !found; ++y)
+                for (int x = 0; x < 40 && !found; ++x) found = image.pixelColor(x, y) == expected;
+            QVERIFY2(found, markup);
+        }
+    }
+
+    void showsBothTextsTheFiguresAndScrollsEachBoxAlone() {
+        TFResultadosExamen window;
+        ExamResults results = SampleResults();
+        for (int i = 0; i < 30; ++i) {
+            results.originalText += "otra linea\r";
+            results.typedMarkup += "otra linea</>";
+        }
+        ShowAndInspect(window, results, [&] {
+            QVERIFY(window.isModal());
+            QCOMPARE(window.windowTitle(), QStringLiteral("Resultados del examen"));
+            QCOMPARE(window.size(), QSize(583, 353));
+            auto* original = Child<QLabel>(window, "LabelACopiar");
+            QVERIFY(original->text().startsWith(QStringLiteral("uno\ndos\ntres\notra linea\n")));
+            QCOMPARE(window.TypedLabel().size(), original->size());
+            QCOMPARE(window.TypedLabel().text(), cp1252::ToQString(results.typedMarkup));
+            QCOMPARE(Child<QLabel>(window, "LabelPPM")->text(), QStringLiteral("PPM: 187"));
+            QCOMPARE(Child<QLabel>(window, "LabelNErrores")->text(),
+                     QStringLiteral("Nº de errores: 12 (2%)"));
+            QCOMPARE(Child<QLabel>(window, "LabelNota")->text(),
+                     QStringLiteral("Nota: 81 (sobre 100)"));
+            QScrollBar* above = Child<QScrollArea>(window, "SBACopiar")->verticalScrollBar();
+            QScrollBar* below = Child<QScrollArea>(window, "SBCopiado")->verticalScrollBar();
+            QVERIFY(above->maximum() > 0);
+            QCOMPARE(below->maximum(), above->maximum());
+            above->setValue(above->maximum());
+            QCOMPARE(below->value(), 0);
+            below->setValue(10);
+            QCOMPARE(above->value(), above->maximum());
+        });
+        ShowAndInspect(window, SampleResults(), [&] {
+            QCOMPARE(Child<QScrollArea>(window, "SBACopiar")->verticalScrollBar()->value(), 0);
+            QCOMPARE(Child<QLabel>(window, "LabelACopiar")->text(),
+                     QStringLiteral("uno\ndos\ntres\n"));
+        });
+    }
+
+    void closePictureFollowsThePointerAndCloses() {
+        TFResultadosExamen window;
+        bool closedByBoton = false;
+        ShowAndInspect(window, SampleResults(), [&] {
+            auto* boton = Child<SvgPicture>(window, "Boton");
+            auto* panel = Child<QWidget>(window, "PanelBoton");
+            const QString sin = boton->Picture();
+            QVERIFY(sin.endsWith(QStringLiteral("sin.svg")));
+            QTest::mouseMove(boton, boton->rect().center());
+            QVERIFY(boton->Picture().endsWith(QStringLiteral("con.svg")));
+            QTest::mouseMove(panel, QPoint(20, 20));
+            QCOMPARE(boton->Picture(), sin);
+            QTest::mouseMove(boton, boton->rect().center());
+            QTest::mouseMove(Child<QLabel>(window, "LabelNota"), QPoint(5, 5));
+            QCOMPARE(boton->Picture(), sin);
+            QTest::mouseClick(boton, Qt::LeftButton, {}, boton->rect().center());
+            closedByBoton = !window.isVisible();
+        });
+        QVERIFY(closedByBoton);
+    }
+
+    void saveWritesAnHtmPageAndNamesIt_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("html becomes htm") << "examen.html"
+                                          << "examen.htm";
+        QTest::newRow("extension added") << "examen"
+                                         << "examen.htm";
+    }
+    void saveWritesAnHtmPageAndNamesIt() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        TFResultadosExamen window;
+        ShowAndInspect(window, SampleResults(), [&] {
+            ModalWatcher watcher;
+            QVERIFY(window.SavePageTo(dir_.filePath(chosen)));
+            QCOMPARE(watcher.texts.size(), 1);
+            QCOMPARE(watcher.texts[0].remove(QLatin1Char('\n')),
+                     QStringLiteral("Resultados del examen guardado en el archivo: ") + written);
+        });
+        const ExamResults r = SampleResults();
+        QCOMPARE(Bytes(dir_.filePath(written)), QByteArray::fromStdString(BuildExamPage(
+                                                    {r.ppm, r.errores, r.nota}, r.typedMarkup)));
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("examen.html"))));
+    }
+
+    void readOnlyPageIsReplacedAndStaysReadOnly() {
+        const QString path = dir_.filePath(QStringLiteral("protegido.htm"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("antiguo");
+        old.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        TFResultadosExamen window;
+        ShowAndInspect(window, SampleResults(), [&] {
+            ModalWatcher watcher;
+            QVERIFY(window.SavePageTo(path));
+            QVERIFY(window.SavePageTo(path));  // twice over the same name
+        });
+        QVERIFY(Bytes(path).startsWith("<HTML>"));
+        QCOMPARE(QFile::permissions(path) &
+                     (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup),
+                 QFile::ReadOwner | QFile::ReadGroup);
+    }
+
+    void failedSaveIsReportedWithoutConfirmation() {
+        TFResultadosExamen window;
+        ShowAndInspect(window, SampleResults(), [&] {
+            ModalWatcher watcher;
+            const QString path = dir_.filePath(QStringLiteral("no-existe/examen"));
+            QVERIFY(!window.SavePageTo(path));
+            QCOMPARE(watcher.texts.size(), 1);
+            QVERIFY(watcher.texts[0].remove(QLatin1Char('\n')).contains(path + ".htm"));
+            QVERIFY(!watcher.texts[0].contains(QStringLiteral("guardado")));
+        });
+    }
+
+    void savedPageParsesWithEveryTagClosedInOrder() {
+        TFResultadosExamen window;
+        // As the engine records an exam line "a<b>&c" typed right, then "ñ¿" with a wrong "<".
+        ExamResults results{"a<b>&c\r\xF1\xBFx\r", "a<<>b>&c</>\xF1\xBF<C:red><<><C:lime></>",
+                            "PPM: 100", "N\xBA de errores: 1 (11%)", "Nota: 50 (sobre 100)"};
+        const QString page = dir_.filePath(QStringLiteral("comprobar.htm"));
+        ShowAndInspect(window, results, [&] {
+            ModalWatcher watcher;
+            QVERIFY(window.SavePageTo(page));
+        });
+        const QString expected = dir_.filePath(QStringLiteral("esperado.txt"));
+        QFile text(expected);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(QStringLiteral("a<b>&c\nñ¿<\n").toUtf8());
+        text.close();
+        QProcess check;
+        check.start(QStringLiteral("python3"),
+                    {QStringLiteral(TECLEON_CHECK_PAGE_SCRIPT), page, expected});
+        QVERIFY(check.waitForFinished(20000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
+    }
+
+    void guardarAsksWithItsTitleAndFilter() {
+        const QString target = dir_.filePath(QStringLiteral("pedido.html"));
+        TFResultadosExamen window;
+        QString title;
+        QStringList filters;
+        ModalWatcher watcher([&](QWidget* box) {
+            auto* dialog = qobject_cast<QFileDialog*>(box);
+            if (!dialog) {
+                box->close();
+                return;
+            }
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            QTimer::singleShot(0, dialog, [dialog, target] {
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+        });
+        ShowAndInspect(window, SampleResults(),
+                       [&] { Child<QToolButton>(window, "SBGuardar")->click(); });
+        QCOMPARE(title, QStringLiteral("Salvar resultados del examen en disco"));
+        QCOMPARE(filters, QStringList{QStringLiteral("Página web (*.htm)")});
+        QVERIFY(Bytes(dir_.filePath(QStringLiteral("pedido.htm"))).startsWith("<HTML>"));
+    }
+};
+
+QTEST_MAIN(ExamWindowsTest)
+#include "exam_windows_test.moc"
