@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "cue_player.h"
 #include "fonts.h"
+#include "smoke_test.h"
 #include "tform1.h"
 #include "tfsplash.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     TForm1 form(catalogue, cues);
     TFSplash splash(cues);
     splash.exec();
+    if (SmokeTestRequested(QApplication::arguments())) StartSmokeTest(form);
     form.show();
     return app.exec();
 }
