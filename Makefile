@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build deps asan clean
+.PHONY: run test build deps asan package clean
 
 deps:
 	@tools/install-deps
@@ -15,6 +15,10 @@ build: deps
 
 run: build
 	./$(BUILD)/tecleon
+
+# The .deb and the portable .tar.gz, into $(BUILD)/packages.
+package: build
+	@cmake --build $(BUILD) --target package
 
 asan: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DTECLEON_LOGIC_ONLY=ON -DTECLEON_SANITIZE=ON >/dev/null

@@ -1,9 +1,14 @@
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <csignal>
 
 #include "catalogue.h"
 #include "cue_player.h"
 #include "fonts.h"
+#include "settings.h"
 #include "smoke_test.h"
 #include "tform1.h"
 #include "tfsplash.h"
@@ -13,6 +18,14 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tecleon"));
+    // Wayland desktops find the menu entry, and so the icon, by this name.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(ApplicationId));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/logo.svg")));
+    // The program speaks Spanish whatever the desktop's language, Qt's own dialogs too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qt"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     InstallDesignFonts();
 
     const Catalogue catalogue;

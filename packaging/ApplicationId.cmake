@@ -1,0 +1,33 @@
+# The application id is the reverse-DNS form of the home page's host name:
+# https://tecleon.example.org/ gives org.example.tecleon. A leading "www." names no one and is
+# dropped; characters a D-Bus name does not allow become "_", and a part that would start with
+# a digit gets a "_" in front, as the desktop-entry and AppStream rules ask.
+function(tecleon_application_id out address)
+    string(TOLOWER "${address}" host)
+    string(REGEX REPLACE "^[a-z][a-z0-9+.-]*://" "" host "${host}")
+    string(REGEX REPLACE "[/?#].*$" "" host "${host}")
+    string(REGEX REPLACE "^.*@" "" host "${host}")
+    string(REGEX REPLACE ":[0-9]*$" "" host "${host}")
+    string(REGEX REPLACE "\\.$" "" host "${host}")
+    string(REGEX REPLACE "^www\\." "" host "${host}")
+    string(REPLACE "." ";" labels "${host}")
+    list(REVERSE labels)
+    set(parts "")
+    foreach(label IN LISTS labels)
+        if(label STREQUAL "")
+            message(FATAL_ERROR "HomePageAddress \"${address}\" has an empty part in its host name")
+        endif()
+        string(REGEX REPLACE "[^a-z0-9_]" "_" label "${label}")
+        if(label MATCHES "^[0-9]")
+            set(label "_${label}")
+        endif()
+        list(APPEND parts "${label}")
+    endforeach()
+    list(LENGTH parts count)
+    if(count LESS 2)
+        message(FATAL_ERROR "HomePageAddress \"${address}\" needs a host name with a domain, "
+                            "such as https://tecleon.example.org/")
+    endif()
+    list(JOIN parts "." id)
+    set(${out} "${id}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,38 @@
+# Shared by the package checks: a scratch folder removed on exit, failures that say what broke,
+# and the program's own start-up check (tecleon --smoke-test) with its output kept for asserts.
+set -eu
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tecleon-package-test.XXXXXX")
+chmod 755 "$scratch"
+cleanup_hooks=""
+cleanup() {
+    for hook in $cleanup_hooks; do $hook || true; done
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+expect_line() {  # file, fixed text that one of its lines must hold
+    grep -qF -- "$2" "$1" || fail "$(basename "$1") lacks \"$2\"; it holds:
+$(cat "$1")"
+}
+
+# smoke_test PROGRAM [ENV=VALUE...]: runs PROGRAM --smoke-test with a clean environment plus the
+# given settings, through $run_as when set (another user); its output lands in $scratch/smoke.out
+# and $scratch/smoke.err.
+run_as=""
+smoke_test() {
+    program=$1
+    shift
+    status=0
+    env -i PATH=/usr/bin:/bin LANG=C.UTF-8 "$@" $run_as timeout 60 "$program" --smoke-test \
+        >"$scratch/smoke.out" 2>"$scratch/smoke.err" || status=$?
+    [ "$status" -eq 0 ] || fail "$program --smoke-test exited with $status:
+$(cat "$scratch/smoke.out" "$scratch/smoke.err")"
+    expect_line "$scratch/smoke.out" "Lección 1 cargada: asdf ñlkj"
+    expect_line "$scratch/smoke.out" "Ventanas en pantalla: principal, teclado, manos"
+}
