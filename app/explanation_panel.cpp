@@ -1,19 +1,61 @@
 #include "explanation_panel.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "hand_cursor.h"
 #include "svg_picture.h"
+#include "web_links.h"
+#include "window_move.h"
 
 namespace {
+
 constexpr int kLogo = 90;
+
+QFont ClockFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(19);
+    font.setBold(true);
+    return font;
 }
+
+}  // namespace
 
 ExplanationPanel::ExplanationPanel(QWidget* parent)
     : QWidget(parent),
       logo_(RenderSvg(QStringLiteral(":/pictures/logo_fondo.svg"), {kLogo, kLogo})) {
     InstallPaintedAccessibility();
+    setMouseTracking(true);
+    DragWindowBy(this, [this](QPoint at) { return LogoRect().contains(at); });
+}
+
+QRectF ExplanationPanel::Shape() const { return {10.5, 10.5, width() - 21.0, height() - 21.0}; }
+
+QRect ExplanationPanel::ClockRect() const {
+    const QRectF shape = Shape();
+    const QFontMetrics metrics(ClockFont());
+    const int width = metrics.horizontalAdvance(QStringLiteral("00:00"));
+    return {static_cast<int>(shape.right()) - 20 - width,
+            static_cast<int>(shape.bottom()) - 10 - metrics.height(), width, metrics.height()};
+}
+
+QRect ExplanationPanel::LogoRect() const {
+    return {static_cast<int>(Shape().right()) - 20 - kLogo, ClockRect().top() - kLogo, kLogo,
+            kLogo};
+}
+
+void ExplanationPanel::mouseMoveEvent(QMouseEvent* event) {
+    if (LogoRect().contains(event->position().toPoint()))
+        setCursor(HandCursor());
+    else
+        unsetCursor();
+}
+
+void ExplanationPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && LogoRect().contains(event->position().toPoint()))
+        OpenHomePage();
 }
 
 void ExplanationPanel::SetExplanation(const QString& text) {
@@ -43,7 +85,7 @@ std::vector<PaintedItem> ExplanationPanel::AccessibleItems() const {
 void ExplanationPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(239, 235, 222));
-    const QRectF shape(10.5, 10.5, width() - 21, height() - 21);
+    const QRectF shape = Shape();
     QPainterPath box;
     box.addRoundedRect(shape, 10, 10);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -51,19 +93,10 @@ void ExplanationPanel::paintEvent(QPaintEvent*) {
     painter.setPen(QColor(0, 0, 128));
     painter.drawPath(box);
 
-    QFont clockFont(QStringLiteral("Courier New"));
-    clockFont.setPixelSize(19);
-    clockFont.setBold(true);
-    const QFontMetrics clockMetrics(clockFont);
-    const QRect clockRect(static_cast<int>(shape.right()) - 20 -
-                              clockMetrics.horizontalAdvance(QStringLiteral("00:00")),
-                          static_cast<int>(shape.bottom()) - 10 - clockMetrics.height(),
-                          clockMetrics.horizontalAdvance(QStringLiteral("00:00")),
-                          clockMetrics.height());
-    painter.drawPixmap(QPointF(shape.right() - 20 - kLogo, clockRect.top() - kLogo), logo_);
-    painter.setFont(clockFont);
+    painter.drawPixmap(LogoRect().topLeft(), logo_);
+    painter.setFont(ClockFont());
     painter.setPen(Qt::white);
-    painter.drawText(clockRect, Qt::AlignRight | Qt::AlignVCenter, clock_);
+    painter.drawText(ClockRect(), Qt::AlignRight | Qt::AlignVCenter, clock_);
 
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);

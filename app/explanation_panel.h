@@ -17,11 +17,18 @@ class ExplanationPanel : public QWidget, public PaintedTexts {
     const QString& Clock() const { return clock_; }
     // The explanation, then the clock.
     std::vector<PaintedItem> AccessibleItems() const override;
+    // ImageLogoFondo: a click opens the home page; the rest of the panel drags the window.
+    QRect LogoRect() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    QRectF Shape() const;
+    QRect ClockRect() const;
+
     QString explanation_, clock_;
     QPixmap logo_;
 };

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QMenuBar>
 
 namespace {
 
@@ -20,8 +19,8 @@ QAction* AddItem(QMenu* menu, const QString& caption, int tag = 0, bool checkabl
 
 int Tag(const QAction* item) { return item->data().toInt(); }
 
-MainMenu::MainMenu(QMenuBar* bar) {
-    mnuUsuario = bar->addMenu(QStringLiteral("&Usuarios"));
+MainMenu::MainMenu(QWidget* window) {
+    mnuUsuario = new QMenu(QStringLiteral("&Usuarios"), window);
     mnuAbrirUsuario = AddItem(mnuUsuario, QStringLiteral("&Abrir usuario existente..."), 0);
     mnuGuardarComoUsuario =
         AddItem(mnuUsuario, QStringLiteral("Guardar avance como usuario..."), 1);
@@ -32,17 +31,17 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuUsuario->addSeparator();
     mnuSalir = AddItem(mnuUsuario, QStringLiteral("&Salir"));
 
-    mnuLecciones = bar->addMenu(QStringLiteral("&Lecciones"));
+    mnuLecciones = new QMenu(QStringLiteral("&Lecciones"), window);
     BuildLessonMenu();
 
-    mnuPausa = bar->addAction(QStringLiteral("&PAUSA"));
+    mnuPausa = new QAction(QStringLiteral("&PAUSA"), window);
 
-    mnuJuegos = bar->addMenu(QStringLiteral("&Juegos"));
+    mnuJuegos = new QMenu(QStringLiteral("&Juegos"), window);
     mnuJuegoAgua = AddItem(mnuJuegos, QStringLiteral("&Lluvia de letras..."));
     mnuJuegoNavegante = AddItem(mnuJuegos, QStringLiteral("Juego de la letra na&vegante..."));
     mnuJuegoEscurridiza = AddItem(mnuJuegos, QStringLiteral("Juego de la letra escurridi&za..."));
 
-    mnuOpciones = bar->addMenu(QStringLiteral("&Opciones"));
+    mnuOpciones = new QMenu(QStringLiteral("&Opciones"), window);
     mnuDescargarLeccionesExtra =
         AddItem(mnuOpciones, QStringLiteral("Descargar Lecciones Extras..."));
     mnuSuTema =
@@ -68,7 +67,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
     mnuOpciones->addSeparator();
     mnuVerOcultarResultados = AddItem(mnuOpciones, QStringLiteral("Ver/Ocultar resultados"));
 
-    mnuCurso = bar->addMenu(QStringLiteral("&Pack de lecciones"));
+    mnuCurso = new QMenu(QStringLiteral("&Pack de lecciones"), window);
     packGroup = new QActionGroup(mnuCurso);
     const QString packCaptions[] = {
         QStringLiteral("Lecciones del curso para el teclado normal"),
@@ -81,7 +80,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
         packGroup->addAction(packItems[p]);
     }
 
-    mnuExamenes = bar->addMenu(QStringLiteral("Exámenes"));
+    mnuExamenes = new QMenu(QStringLiteral("Exámenes"), window);
     mnuSuExamen =
         AddItem(mnuExamenes, QStringLiteral("&Abrir archivo txt con su propio examen..."), 2);
     mnuExamenes->addSeparator();
@@ -94,7 +93,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
         mnuExamenes->addSeparator();
     }
 
-    mnuAyuda = bar->addMenu(QStringLiteral("&Ayuda"));
+    mnuAyuda = new QMenu(QStringLiteral("&Ayuda"), window);
     mnuConsejos = AddItem(mnuAyuda, QStringLiteral("Consejos posturales..."));
     mnuConsejosGenerales = AddItem(mnuAyuda, QStringLiteral("Consejos/Explicaciones"));
     mnuAyuda->addSeparator();

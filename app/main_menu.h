@@ -7,11 +7,13 @@
 class QAction;
 class QActionGroup;
 class QMenu;
-class QMenuBar;
+class QWidget;
 
-// MainMenu1: every command of the main window; handlers tell items apart by their tag (data).
+// MainMenu1: every command of the main window, in menus owned by the window and never shown
+// as a bar: the title bar's label menus show copies of their items. Handlers tell items apart
+// by their tag (data).
 struct MainMenu {
-    explicit MainMenu(QMenuBar* bar);
+    explicit MainMenu(QWidget* window);
 
     QMenu* mnuUsuario;
     QAction *mnuAbrirUsuario, *mnuGuardarComoUsuario, *mnuGuardarUsuario, *mnuMisErrores,

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QTime>
 #include <QVBoxLayout>
@@ -26,6 +25,8 @@
 #include "main_menu.h"
 #include "message_box.h"
 #include "numlock.h"
+#include "panel_titulo.h"
+#include "resize_border.h"
 #include "results_panel.h"
 #include "settings.h"
 #include "tfacercahttp.h"
@@ -35,8 +36,10 @@
 #include "tfresultados.h"
 #include "tfresultadosexamen.h"
 #include "tfteclado.h"
+#include "title_bar.h"
 #include "typing_area.h"
 #include "web_links.h"
+#include "window_move.h"
 
 namespace {
 
@@ -52,8 +55,7 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
       cues_(cues),
       measurer_(QFont()),
       clock_([this] { engine_.ClockTick(); }),
-      menuBar_(new QMenuBar(this)),
-      menu_(std::make_unique<MainMenu>(menuBar_)),
+      menu_(std::make_unique<MainMenu>(this)),
       typingArea_(new TypingArea(this)),
       results_(new ResultsPanel(this)),
       explanation_(new ExplanationPanel(this)),
@@ -68,6 +70,10 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
       engine_(catalogue, {measurer_, *this, cues_, *keyboard_, *hands_, *numLock_, clock_, *this}) {
     keyboard_->SetPartner(hands_);
     hands_->SetPartner(keyboard_);
+    // No platform title bar or menu bar: the title bar is painted and opens the menus.
+    setWindowFlag(Qt::FramelessWindowHint);
+    titulo_ = MakeTitleBar(this, *menu_, {keyboard_, hands_});
+    new ResizeBorder(this);
     setWindowTitle(QStringLiteral("Curso de mecanografía Tecleon ") +
                    QString::fromUtf8(ProgramVersion));
     setFocusPolicy(Qt::StrongFocus);
@@ -80,9 +86,10 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     setAutoFillBackground(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(ResizeBorder::kWidth, ResizeBorder::kWidth, ResizeBorder::kWidth,
+                               ResizeBorder::kWidth);
     layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
+    layout->addWidget(titulo_);
     layout->addWidget(typingArea_);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
@@ -91,10 +98,12 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     layout->addLayout(body, 1);
     layout->addWidget(bottom_);
     results_->setMinimumHeight(kBodyHeight);
-    for (QWidget* child : {static_cast<QWidget*>(menuBar_), static_cast<QWidget*>(typingArea_),
+    for (QWidget* child : {static_cast<QWidget*>(titulo_), static_cast<QWidget*>(typingArea_),
                            static_cast<QWidget*>(results_), static_cast<QWidget*>(explanation_),
                            static_cast<QWidget*>(bottom_)})
         child->setFocusPolicy(Qt::NoFocus);
+    DragWindowBy(typingArea_);
+    DragWindowBy(results_);
 
     measurer_.SetFont(typingArea_->DisplayFont());
     typingArea_->setFixedHeight(typingArea_->NeededHeight());

@@ -24,7 +24,7 @@ class TFTeclado;
 class TfManos;
 class X11NumLock;
 class ExplanationPanel;
-class QMenuBar;
+class PanelTitulo;
 class QtCuePlayer;
 class ResultsPanel;
 class TypingArea;
@@ -40,6 +40,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
 
     TypingEngine& Engine() { return engine_; }
     MainMenu& Menu() { return *menu_; }
+    PanelTitulo& Titulo() { return *titulo_; }
     TypingArea& Area() { return *typingArea_; }
     ResultsPanel& Results() { return *results_; }
     LessonClock& Clock() { return clock_; }
@@ -90,8 +91,8 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     FontMeasurer measurer_;
     QtLessonClock clock_;
     KeyInput keyInput_;
-    QMenuBar* menuBar_;
     std::unique_ptr<MainMenu> menu_;
+    PanelTitulo* titulo_;
     TypingArea* typingArea_;
     ResultsPanel* results_;
     ExplanationPanel* explanation_;

@@ -11,6 +11,7 @@ std::unique_ptr<QObject> MakeHistoryAppTest();
 std::unique_ptr<QObject> MakeExamAppTest();
 std::unique_ptr<QObject> MakeTForm1Test();
 std::unique_ptr<QObject> MakeUsersAppTest();
+std::unique_ptr<QObject> MakeTitleBarTest();
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     tests.push_back(MakeHistoryAppTest());
     tests.push_back(MakeHelpMenuTest());
     tests.push_back(MakeExamAppTest());
+    tests.push_back(MakeTitleBarTest());
     for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);
     return failures == 0 ? 0 : 1;
 }
