@@ -123,6 +123,7 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     acerca_ = new TFAcercahttp(cues_, this);
     consejos_ = new TFConsejos(this);
     resultadosExamen_ = new TFResultadosExamen(this);
+    resultadosExamen_->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {

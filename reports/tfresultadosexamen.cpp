@@ -177,6 +177,17 @@ TFResultadosExamen::TFResultadosExamen(QWidget* parent)
     connect(SBGuardar, &QToolButton::clicked, this, &TFResultadosExamen::SBGuardarClick);
 }
 
+void TFResultadosExamen::OfferKeyErrors(const std::function<void()>& open) {
+    auto* misErrores = new QToolButton(SBGuardar->parentWidget());
+    misErrores->setObjectName(QStringLiteral("SBMisErrores"));
+    misErrores->setText(QStringLiteral("Mis errores…"));
+    misErrores->setCursor(SBGuardar->cursor());
+    misErrores->setAutoRaise(true);
+    misErrores->setFixedHeight(SBGuardar->height());
+    buttonRow_->insertWidget(buttonRow_->indexOf(SBGuardar) + 1, misErrores);
+    connect(misErrores, &QToolButton::clicked, this, open);
+}
+
 void TFResultadosExamen::ShowExamResults(const ExamResults& results) {
     LabelACopiar->setText(OriginalTextForLabel(results.originalText));
     LabelACopiar->adjustSize();

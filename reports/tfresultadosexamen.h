@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "lesson_ports.h"
 
@@ -25,6 +26,8 @@ class TFResultadosExamen : public QDialog {
     bool SavePageTo(const QString& path);
 
     TColoredLabel& TypedLabel() { return *coloredLabel_; }
+    // Adds "Mis errores…" beside the save button, opening the error keyboard of the exam.
+    void OfferKeyErrors(const std::function<void()>& open);
 
   protected:
     void showEvent(QShowEvent* event) override;

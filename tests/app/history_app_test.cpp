@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "catalogue.h"
@@ -20,6 +21,7 @@
 #include "tfmiserrores.h"
 #include "tform1.h"
 #include "tfresultados.h"
+#include "tfresultadosexamen.h"
 
 namespace {
 
@@ -141,6 +143,32 @@ class HistoryAppTest : public QObject {
         QFile csv(csvPath);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count('\n'), 3);
+    }
+
+    void examResultsOpenTheErrorKeyboardOfTheExam() {
+        auto form = NewForm();
+        bool opened = false;
+        ModalWatcher watcher([&](QWidget* box) {
+            if (auto* results = qobject_cast<TFResultadosExamen*>(box)) {
+                if (!opened)
+                    QTimer::singleShot(0, results, [results] {
+                        results->findChild<QToolButton*>(QStringLiteral("SBMisErrores"))->click();
+                    });
+                else
+                    results->close();
+                return;
+            }
+            if (auto* errors = qobject_cast<TFMisErrores*>(box)) {
+                opened = true;
+                weakShown_ = errors->findChild<QLabel*>(QStringLiteral("LabelDebiles"))->text();
+            }
+            box->close();
+        });
+        form->Engine().StartExam(1);
+        Type(*form, QStringLiteral("uxo"));
+        QTRY_VERIFY(opened);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(weakShown_, QStringLiteral("Teclas con más errores:\nN: 1 errores de 1 (100 %)"));
     }
 
     void drillOfTheWeakKeysIsTypedAsAnOwnLessonNamingThem() {
