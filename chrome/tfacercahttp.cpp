@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "hand_cursor.h"
 #include "settings.h"
 #include "svg_picture.h"
 #include "web_links.h"
@@ -65,7 +66,7 @@ class LinkLabel : public QLabel {
     LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
         : QLabel(text, parent), onClick_(std::move(onClick)) {
         setTextFormat(Qt::PlainText);
-        setCursor(Qt::PointingHandCursor);
+        setCursor(HandCursor());
     }
 
   protected:
@@ -89,7 +90,7 @@ class EngravedPair : public QWidget {
         : QWidget(parent), text_(text), press_(press), onClick_(std::move(onClick)) {
         setFont(Font("MS Sans Serif", 11, false, false));
         resize(QFontMetrics(font()).horizontalAdvance(text_) + 2, 14);
-        if (press_ != Press::None) setCursor(Qt::PointingHandCursor);
+        if (press_ != Press::None) setCursor(HandCursor());
     }
 
   protected:
@@ -129,7 +130,7 @@ SvgPicture* Picture(QWidget* parent, const char* name, const char* path, QRect w
     picture->SetStretch(true);
     picture->setGeometry(where);
     if (link) {
-        picture->setCursor(Qt::PointingHandCursor);
+        picture->setCursor(HandCursor());
         QObject::connect(picture, &SvgPicture::clicked, picture, &OpenHomePage);
     }
     return picture;

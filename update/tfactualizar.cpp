@@ -9,6 +9,7 @@
 
 #include "bevel.h"
 #include "cp1252.h"
+#include "hand_cursor.h"
 #include "settings.h"
 #include "svg_picture.h"
 #include "tconectar.h"
@@ -128,8 +129,7 @@ TFActualizar::TFActualizar(std::string versionAddress, HttpLimits limits, QWidge
     btnCancelar_ = new QPushButton(QStringLiteral("Cancelar"), panel2);
     btnCancelar_->setObjectName(QStringLiteral("BtnCancelar"));
     btnCancelar_->setGeometry(width() - 88 - 12, 12, 80, 25);
-    for (QPushButton* button : {btnFinalizar_, btnCancelar_})
-        button->setCursor(Qt::PointingHandCursor);
+    for (QPushButton* button : {btnFinalizar_, btnCancelar_}) button->setCursor(HandCursor());
     connect(btnFinalizar_, &QPushButton::clicked, this, &TFActualizar::BtnFinalizarClick);
     connect(btnCancelar_, &QPushButton::clicked, this, &TFActualizar::BtnCancelarClick);
 
