@@ -36,6 +36,7 @@
 #include "tfresultados.h"
 #include "tfresultadosexamen.h"
 #include "tfteclado.h"
+#include "tfverexamen.h"
 #include "title_bar.h"
 #include "typing_area.h"
 #include "web_links.h"
@@ -124,6 +125,7 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     consejos_ = new TFConsejos(this);
     resultadosExamen_ = new TFResultadosExamen(this);
     resultadosExamen_->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
+    verExamen_ = new TFVerExamen(this);
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {
@@ -202,6 +204,9 @@ void TForm1::ConnectMenu() {
     for (QAction* item : m.startExamItems)
         connect(item, &QAction::triggered, this,
                 [this, item] { engine_.StartExam(Tag(item) + 1); });
+    for (QAction* item : m.viewExamItems)
+        connect(item, &QAction::triggered, this,
+                [this, item] { verExamen_->ShowExamText(engine_.Lessons().Exam(Tag(item) + 1)); });
     connect(m.mnuConsejosGenerales, &QAction::triggered, this,
             [this] { engine_.SwapExplanationWithRules(); });
     connect(m.mnuVisitarWeb, &QAction::triggered, this, &OpenHomePage);
@@ -213,7 +218,6 @@ void TForm1::ConnectMenu() {
     // Windows still to come.
     for (QAction* item : {m.mnuJuegoAgua, m.mnuJuegoNavegante, m.mnuJuegoEscurridiza})
         item->setEnabled(false);
-    for (QAction* item : m.viewExamItems) item->setEnabled(false);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

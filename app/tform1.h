@@ -21,6 +21,7 @@ class TFConsejos;
 class TFResultados;
 class TFResultadosExamen;
 class TFTeclado;
+class TFVerExamen;
 class TfManos;
 class X11NumLock;
 class ExplanationPanel;
@@ -112,4 +113,5 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     TFAcercahttp* acerca_;
     TFConsejos* consejos_;
     TFResultadosExamen* resultadosExamen_;
+    TFVerExamen* verExamen_;
 };

@@ -4,17 +4,21 @@
 
 namespace {
 
+// Each search starts where the last replacement ended, so the text is read once per pattern.
 void ReplaceEvery(std::string& text, std::string_view pattern, std::string_view replacement) {
-    while (ReplaceFirst(text, pattern, replacement)) {
+    std::size_t from = 0;
+    while (ReplaceFirst(text, pattern, replacement, from)) {
     }
 }
 
 }  // namespace
 
-bool ReplaceFirst(std::string& text, std::string_view pattern, std::string_view replacement) {
-    const std::size_t at = text.find(pattern);
+bool ReplaceFirst(std::string& text, std::string_view pattern, std::string_view replacement,
+                  std::size_t& from) {
+    const std::size_t at = text.find(pattern, from);
     if (at == std::string::npos) return false;
     text.replace(at, pattern.size(), replacement);
+    from = at + replacement.size();
     return true;
 }
 

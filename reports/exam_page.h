@@ -8,8 +8,10 @@ struct ExamFigures {
     std::string ppm, errores, nota;
 };
 
-// Replaces the first occurrence of pattern in text; false when there is none.
-bool ReplaceFirst(std::string& text, std::string_view pattern, std::string_view replacement);
+// Replaces the first occurrence of pattern in text at or after from; false when there is none.
+// from is moved past the replacement.
+bool ReplaceFirst(std::string& text, std::string_view pattern, std::string_view replacement,
+                  std::size_t& from);
 
 // "<", ">" and "&" as character references.
 std::string EscapeHtml(std::string_view text);

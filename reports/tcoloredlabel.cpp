@@ -81,9 +81,10 @@ int LineHeight(const QPainter& painter) {
 // The pen: where the next run starts on the current line.
 class ColoredTextDrawer {
   public:
-    ColoredTextDrawer(QPainter& painter, const QRect& rect)
+    ColoredTextDrawer(QPainter& painter, const QRect& rect, const QRect& exposed)
         : painter_(painter),
           rect_(rect),
+          exposed_(exposed.isValid() ? exposed : rect),
           left_(rect.left()),
           top_(rect.top()),
           bottom_(rect.top() + LineHeight(painter)) {}
@@ -130,27 +131,29 @@ class ColoredTextDrawer {
     }
 
     void Draw(const QString& text, const QFontMetrics& metrics) {
-        if (!text.isEmpty()) painter_.drawText(QPoint(left_, top_ + metrics.ascent()), text);
+        if (text.isEmpty() || bottom_ <= exposed_.top() || top_ > exposed_.bottom()) return;
+        painter_.drawText(QPoint(left_, top_ + metrics.ascent()), text);
     }
 
     QPainter& painter_;
-    const QRect rect_;
+    const QRect rect_, exposed_;
     int left_, top_, bottom_;
 };
 
 }  // namespace
 
 void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyle& style,
-                     const std::vector<MarkupItem>& items) {
+                     const std::vector<MarkupItem>& items, const QRect& exposed) {
     painter.setFont(style.font);
     painter.setPen(style.colour);
-    if (!style.transparent) painter.fillRect(rect, style.background);
+    if (!style.transparent)
+        painter.fillRect(exposed.isValid() ? rect & exposed : rect, style.background);
     painter.setBackground(style.background);
     painter.setBackgroundMode(style.transparent ? Qt::TransparentMode : Qt::OpaqueMode);
     const QFont startFont = painter.font();
     const QPen startPen = painter.pen();
 
-    ColoredTextDrawer drawer(painter, rect);
+    ColoredTextDrawer drawer(painter, rect, exposed);
     QFont font = startFont;
     auto setStyle = [&](void (QFont::*set)(bool), bool on) {
         (font.*set)(on);
@@ -201,11 +204,11 @@ const std::vector<MarkupItem>& TColoredLabel::Items() {
     return items_;
 }
 
-void TColoredLabel::paintEvent(QPaintEvent*) {
+void TColoredLabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QPalette& colours = palette();
     DrawColoredText(painter, rect(),
                     {font(), colours.color(foregroundRole()), colours.color(backgroundRole()),
                      transparent_, colours},
-                    Items());
+                    Items(), event->rect());
 }

@@ -20,8 +20,9 @@ struct ColoredTextStyle {
 
 // Draws ColoredMarkup into rect, wrapping between any two characters at its right edge; lines
 // below its bottom are not drawn. The painter's font and pen colour are given back afterwards.
+// Lines outside exposed (when given) are laid out but not drawn.
 void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyle& style,
-                     const std::vector<MarkupItem>& items);
+                     const std::vector<MarkupItem>& items, const QRect& exposed = {});
 
 // A label whose text is ColoredMarkup; it keeps the size it is given. Its colours are the
 // palette's foreground (text) and background roles.

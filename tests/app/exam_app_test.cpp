@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTest>
 #include <memory>
@@ -59,6 +60,19 @@ class ExamAppTest : public QObject {
         QCOMPARE(items[5]->text(), QStringLiteral("Ver/Imprimir examen nº 2"));
         QCOMPARE(items[6]->text(), QStringLiteral("Realizar examen nº 2"));
         QVERIFY(items[10]->isSeparator());
+        for (QAction* item : items) QVERIFY(item->isSeparator() || item->isEnabled());
+
+        QString viewed;
+        {
+            ModalWatcher watcher([&viewed](QWidget* box) {
+                if (auto* memo = box->findChild<QPlainTextEdit*>(QStringLiteral("Memo1")))
+                    viewed = memo->toPlainText();
+                box->close();
+            });
+            items[5]->trigger();
+        }
+        QVERIFY(viewed.startsWith(QStringLiteral(
+            "La generalización de las peticiones de indulto se ha convertido en un\n")));
         items[6]->trigger();
         QCOMPARE(form->Results().FileName(), QStringLiteral("Examen nº 2"));
         QVERIFY(form->Engine().State().ExamMode);

@@ -4,24 +4,30 @@
 
 namespace {
 
-TEST(ReplaceFirstTest, ReplacesOnlyTheFirstOccurrence) {
+TEST(ReplaceFirstTest, ReplacesTheFirstOccurrenceFromWhereItIsTold) {
     struct Case {
         const char* text;
         const char* pattern;
         const char* replacement;
+        std::size_t from;
         bool found;
         const char* result;
+        std::size_t next;
     } cases[] = {
-        {"a</>b</>", "</>", "<BR>", true, "a<BR>b</>"},
-        {"</>", "</>", "", true, ""},
-        {"abc", "x", "y", false, "abc"},
-        {"", "x", "y", false, ""},
-        {"aaa", "aa", "b", true, "ba"},
+        {"a</>b</>", "</>", "<BR>", 0, true, "a<BR>b</>", 5},
+        {"a<BR>b</>", "</>", "<BR>", 5, true, "a<BR>b<BR>", 10},
+        {"a</>b", "</>", "<BR>", 2, false, "a</>b", 2},
+        {"</>", "</>", "", 0, true, "", 0},
+        {"abc", "x", "y", 0, false, "abc", 0},
+        {"", "x", "y", 0, false, "", 0},
+        {"aaa", "aa", "b", 0, true, "ba", 1},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
-        EXPECT_EQ(ReplaceFirst(text, c.pattern, c.replacement), c.found) << c.text;
+        std::size_t from = c.from;
+        EXPECT_EQ(ReplaceFirst(text, c.pattern, c.replacement, from), c.found) << c.text;
         EXPECT_EQ(text, c.result) << c.text;
+        EXPECT_EQ(from, c.next) << c.text;
     }
 }
 

@@ -1,16 +1,23 @@
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include "catalogue.h"
 #include "colored_markup.h"
 #include "cp1252.h"
 #include "exam_page.h"
@@ -19,6 +26,7 @@
 #include "svg_picture.h"
 #include "tcoloredlabel.h"
 #include "tfresultadosexamen.h"
+#include "tfverexamen.h"
 
 namespace {
 
@@ -62,6 +70,11 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+int PdfPages(const QString& path) {
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return static_cast<int>(QString::fromLatin1(Bytes(path)).count(page));
+}
+
 ExamResults SampleResults() {
     return {"uno\rdos\rtres\r", "uno</>d<C:red>x<C:lime>s</>tres</>", "PPM: 187",
             "N\xBA de errores: 12 (2%)", "Nota: 81 (sobre 100)"};
@@ -91,7 +104,23 @@ class ExamWindowsTest : public QObject {
         return window.findChild<T*>(QString::fromUtf8(name));
     }
 
+    // Shows exam 1 in the viewer and runs inspect while it is open.
+    void ShowExamOne(TFVerExamen& viewer, const std::function<void()>& inspect) {
+        bool inspected = false;
+        QTimer::singleShot(0, &viewer, [&] {
+            inspect();
+            inspected = true;
+            viewer.findChild<QPushButton*>(QStringLiteral("btnCerrar"))->click();
+        });
+        viewer.ShowExamText(catalogue_.Exam(1));
+        QVERIFY(inspected);
+    }
+    QString Text(QWidget& window, const char* label) {
+        return Child<QLabel>(window, label)->text();
+    }
+
     QTemporaryDir dir_;
+    Catalogue catalogue_;
 
   private slots:
     void initTestCase() { InstallDesignFonts(); }
@@ -351,6 +380,102 @@ class ExamWindowsTest : public QObject {
         QCOMPARE(title, QStringLiteral("Salvar resultados del examen en disco"));
         QCOMPARE(filters, QStringList{QStringLiteral("Página web (*.htm)")});
         QVERIFY(Bytes(dir_.filePath(QStringLiteral("pedido.htm"))).startsWith("<HTML>"));
+    }
+
+    void viewerCountsTheLinesItShowsAtItsDesignWidth() {
+        TFVerExamen viewer;
+        ShowExamOne(viewer, [&] {
+            QCOMPARE(viewer.windowTitle(), QStringLiteral("Ver/Imprimir Examen"));
+            QCOMPARE(viewer.size(), QSize(492, 273));
+            auto* memo = Child<QPlainTextEdit>(viewer, "Memo1");
+            QVERIFY(memo->isReadOnly());
+            QCOMPARE(memo->viewport()->cursor().shape(), Qt::ArrowCursor);
+            // 82 stored lines, none wider than the box: 4730 characters less 81 line breaks
+            // and the two blanks that begin lines.
+            QCOMPARE(Text(viewer, "LabelNLin"), QStringLiteral("Nº de líneas: 82"));
+            QCOMPARE(Text(viewer, "LabelNCar"), QStringLiteral("Nº de caracteres: 4566"));
+            bool menuShown = false;
+            QTimer::singleShot(50, &viewer, [&menuShown] {
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    menuShown = true;
+                    popup->close();
+                }
+            });
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                         memo->viewport()->mapToGlobal(QPoint(20, 20)));
+            QApplication::sendEvent(memo->viewport(), &rightClick);
+            QTest::qWait(100);
+            QVERIFY(!menuShown);
+        });
+    }
+
+    void narrowerBoxBreaksMoreLinesAndCountsFewerCharacters() {
+        TFVerExamen viewer;
+        viewer.setFixedSize(250, 273);
+        ShowExamOne(viewer, [&] {
+            const QStringList shown = viewer.ShownLines();
+            const int lines = Text(viewer, "LabelNLin").section(QLatin1Char(' '), -1).toInt();
+            const int characters = Text(viewer, "LabelNCar").section(QLatin1Char(' '), -1).toInt();
+            QCOMPARE(lines, shown.size());
+            QVERIFY(lines > 82);
+            QVERIFY(characters < 4566);
+            QVERIFY(4566 - characters <= lines - 82);  // at most one blank lost a break
+            QString stored = cp1252::ToQString(catalogue_.Exam(1));
+            QCOMPARE(shown.join(QString()), stored.remove(QStringLiteral("\r\n")));
+        });
+    }
+
+    void viewerSavesTheStoredTextAsTxt() {
+        TFVerExamen viewer;
+        ShowExamOne(viewer, [&] {
+            ModalWatcher watcher;
+            QVERIFY(viewer.SaveTextTo(dir_.filePath(QStringLiteral("examen1"))));
+            QVERIFY(watcher.texts.isEmpty());
+        });
+        const QByteArray bytes = Bytes(dir_.filePath(QStringLiteral("examen1.txt")));
+        QCOMPARE(bytes.size(), 4730);
+        QCOMPARE(bytes, QByteArray::fromStdString(catalogue_.Exam(1)));
+        QVERIFY(!bytes.endsWith("\r\n"));
+    }
+
+    // Pages of a PDF printer, from a letter page down to one too short for even one line.
+    void printedPagesFollowTheArithmetic_data() {
+        QTest::addColumn<double>("pageHeightMm");
+        QTest::newRow("letter") << 279.4;
+        QTest::newRow("a few lines a page") << 25.0;
+        QTest::newRow("shorter than its margins") << 5.0;
+    }
+    void printedPagesFollowTheArithmetic() {
+        QFETCH(double, pageHeightMm);
+        const QString pdf = dir_.filePath(QStringLiteral("examen.pdf"));
+        QFile::remove(pdf);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(
+            QPageSize(QSizeF(215.9, pageHeightMm), QPageSize::Millimeter, QString()));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        TFVerExamen viewer;
+        int lines = 0;
+        ShowExamOne(viewer, [&] {
+            lines = viewer.ShownLines().size();
+            QVERIFY(viewer.PrintTo(printer));
+        });
+        const int lineHeight = QFontMetrics(QApplication::font(), &printer).lineSpacing();
+        const int perPage = std::max(1, (printer.height() - 400) / lineHeight);
+        QCOMPARE(PdfPages(pdf), (lines + perPage - 1) / perPage);
+        if (pageHeightMm < 10) QCOMPARE(PdfPages(pdf), lines);
+    }
+
+    void printingWithoutAPrinterTellsTheLearner() {
+        if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("this machine has a printer");
+        TFVerExamen viewer;
+        ShowExamOne(viewer, [&] {
+            ModalWatcher watcher;
+            Child<QPushButton>(viewer, "BitBtnImprimir")->click();
+            QCOMPARE(watcher.texts,
+                     QStringList{QStringLiteral("No hay ninguna impresora instalada")});
+        });
     }
 };
 
