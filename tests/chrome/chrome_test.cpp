@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 #include "svg_picture.h"
 #include "tfmensajes.h"
 #include "tfsplash.h"
+#include "tile_background.h"
 
 namespace {
 
@@ -152,6 +154,11 @@ class ChromeTest : public QObject {
 
     void splashSlidesInWithSixCuesAndClosesOnTheSeventhStep();
     void splashClosesItselfWhenShownModally();
+
+    void tilePlacesCoverTheSurface_data();
+    void tilePlacesCoverTheSurface();
+    void tilesAreCutAtTheEdgesAndAnEmptyPictureDrawsNothing();
+    void marbleTileJoinsItselfOnEverySide();
 
     void gameWindowHoldsTheLessonClock_data();
     void gameWindowHoldsTheLessonClock();
@@ -550,6 +557,82 @@ void ChromeTest::gameWindowHoldsTheLessonClock() {
     QVERIFY(modalWhileOpen);
     QCOMPARE(clock.running, runningBefore);
     QVERIFY(!game.isVisible());
+}
+
+using Places = std::vector<QPoint>;
+Q_DECLARE_METATYPE(Places)
+
+void ChromeTest::tilePlacesCoverTheSurface_data() {
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<Places>("places");
+    QTest::newRow("six copies, the last column and row cut off")
+        << QSize(100, 50) << QSize(41, 33)
+        << Places{{0, 0}, {41, 0}, {82, 0}, {0, 33}, {41, 33}, {82, 33}};
+    Places marble;
+    for (int y : {0, 128, 256, 384})
+        for (int x : {0, 128, 256, 384, 512}) marble.emplace_back(x, y);
+    QTest::newRow("twenty marbles behind the rain") << QSize(597, 418) << QSize(128, 128) << marble;
+    QTest::newRow("a surface smaller than one copy")
+        << QSize(20, 10) << QSize(128, 128) << Places{{0, 0}};
+    QTest::newRow("an empty picture") << QSize(100, 50) << QSize() << Places{};
+    QTest::newRow("an empty surface") << QSize(0, 0) << QSize(41, 33) << Places{};
+}
+
+void ChromeTest::tilePlacesCoverTheSurface() {
+    QFETCH(QSize, surface);
+    QFETCH(QSize, picture);
+    QFETCH(Places, places);
+    QCOMPARE(TilePlaces(surface, picture), places);
+}
+
+void ChromeTest::tilesAreCutAtTheEdgesAndAnEmptyPictureDrawsNothing() {
+    QImage tile(41, 33, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    tile.setPixel(0, 0, qRgb(255, 0, 0));
+    QImage surface(100, 50, QImage::Format_RGB32);
+    surface.fill(Qt::blue);
+    {
+        QPainter painter(&surface);
+        TileBackground(painter, surface.size(), QPixmap::fromImage(tile));
+    }
+    for (QPoint corner : {QPoint(0, 0), QPoint(41, 0), QPoint(82, 0), QPoint(82, 33)})
+        QCOMPARE(surface.pixel(corner), qRgb(255, 0, 0));
+    QCOMPARE(surface.pixel(99, 49), qRgb(255, 255, 255));
+    QCOMPARE(surface.pixel(1, 1), qRgb(255, 255, 255));
+
+    surface.fill(Qt::blue);
+    {
+        QPainter painter(&surface);
+        TileBackground(painter, surface.size(), QPixmap());
+    }
+    QCOMPARE(surface.pixel(0, 0), QColor(Qt::blue).rgb());
+    QCOMPARE(surface.pixel(99, 49), QColor(Qt::blue).rgb());
+}
+
+void ChromeTest::marbleTileJoinsItselfOnEverySide() {
+    const QImage& marble = MarbleTile();
+    QCOMPARE(marble.size(), QSize(128, 128));
+    // The step across a seam is no larger than a step between neighbours inside the tile.
+    auto step = [&](QPoint a, QPoint b) {
+        return std::abs(qGray(marble.pixel(a)) - qGray(marble.pixel(b)));
+    };
+    int seam = 0, inside = 0, widest = 0;
+    for (int i = 0; i < 128; ++i) {
+        seam += step({127, i}, {0, i}) + step({i, 127}, {i, 0});
+        inside += step({63, i}, {64, i}) + step({i, 63}, {i, 64});
+        for (int x = 0; x + 1 < 128; ++x) widest = std::max(widest, step({x, i}, {x + 1, i}));
+    }
+    QVERIFY2(seam <= 2 * inside + 256,
+             qPrintable(QStringLiteral("seam %1, inside %2").arg(seam).arg(inside)));
+    QVERIFY(widest < 40);
+    int darkest = 255, lightest = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            darkest = std::min(darkest, qGray(marble.pixel(x, y)));
+            lightest = std::max(lightest, qGray(marble.pixel(x, y)));
+        }
+    QVERIFY(lightest - darkest > 20);  // veins, not a flat colour
 }
 
 QTEST_MAIN(ChromeTest)
