@@ -42,7 +42,7 @@ void SlipperyGame::FormClose() {
 
 std::optional<std::string> SlipperyGame::Tick() {
     if (!running_) return std::nullopt;
-    if (hit_) {
+    if (LetterHit()) {
         ++board_.positives;
     } else {
         ++board_.negatives;
@@ -61,7 +61,7 @@ std::optional<std::string> SlipperyGame::Tick() {
         return choice.refusal;
     }
     letter_ = RandomLetter(choice.set, random_);
-    hit_ = false;
+    colour_ = LetterColour::Waiting;
     // A letter wider or taller than the area lands at its edge instead of off it.
     left_ = random_.Below(std::max(1, measurer_.AreaWidth() - measurer_.TextWidth(letter_)));
     top_ = random_.Below(
@@ -72,7 +72,7 @@ std::optional<std::string> SlipperyGame::Tick() {
 
 void SlipperyGame::Key(unsigned char ch) {
     if (!letter_.empty() && SameLetter(ch, static_cast<unsigned char>(letter_[0]))) {
-        hit_ = true;
+        colour_ = LetterColour::Hit;
         cues_.PlayCue(Cue::Acierto);
     } else {
         cues_.PlayCue(Cue::Fallo);

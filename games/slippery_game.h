@@ -9,6 +9,9 @@
 #include "play_measurer.h"
 #include "score_board.h"
 
+// Blue until the first letter shows; navy for a letter waiting for its key; red once hit.
+enum class LetterColour { Blue, Waiting, Hit };
+
 // The slippery letter: one big letter jumps to a new place at every tick, and each jump scores
 // the letter it leaves: a positive point if its key was pressed, a negative one if not.
 class SlipperyGame {
@@ -33,7 +36,8 @@ class SlipperyGame {
     // While a game is Playing only the end button shows and the settings panel is hidden.
     bool EndButtonShown() const { return endShown_; }
     const std::string& Letter() const { return letter_; }
-    bool LetterHit() const { return hit_; }
+    LetterColour Colour() const { return colour_; }
+    bool LetterHit() const { return colour_ == LetterColour::Hit; }
     int LetterLeft() const { return left_; }
     int LetterTop() const { return top_; }
     const ScoreBoard& Board() const { return board_; }
@@ -46,7 +50,7 @@ class SlipperyGame {
     ScoreBoard board_;
     ScoreLines lines_;
     std::string letter_;
-    bool hit_ = false;
+    LetterColour colour_ = LetterColour::Blue;
     int left_ = 0, top_ = 0;
     int interval_ = kFirstInterval;
     bool running_ = false, endShown_ = false;

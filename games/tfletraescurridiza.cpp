@@ -1,0 +1,152 @@
+#include "tfletraescurridiza.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "cp1252.h"
+
+namespace {
+
+constexpr int kLetterHeight = 135;
+const QColor kYellow(255, 255, 0);
+const QColor kNavy(0, 0, 128);
+
+QFont LetterFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(96);
+    font.setBold(true);
+    return font;
+}
+
+QColor ColourOf(LetterColour colour) {
+    switch (colour) {
+        case LetterColour::Blue:
+            return QColor(0, 0, 255);
+        case LetterColour::Waiting:
+            return kNavy;
+        case LetterColour::Hit:
+            return QColor(255, 0, 0);
+    }
+    return Qt::black;
+}
+
+}  // namespace
+
+TFLetraEscurridiza::TFLetraEscurridiza(RandomSource& random, CuePlayer& cues, QWidget* parent)
+    : GameForm(QStringLiteral("El juego de la letra escurridiza"), QSize(617, 283), parent),
+      LabelLetra(TextLabel(this, QStringLiteral("LabelLetra"), {}, LetterFont(), Qt::blue)),
+      measurer_(*this, LetterFont(), kLetterHeight),
+      game_(random, cues, measurer_) {
+    setObjectName(QStringLiteral("TFLetraEscurridiza"));
+    LabelLetra->setAlignment(Qt::AlignCenter);
+    LabelLetra->resize(0, kLetterHeight);
+
+    auto* labelMensaje = TextLabel(this, QStringLiteral("LabelMensaje"),
+                                   QStringLiteral("Finaliza el juego cuando quieras pulsando la "
+                                                  "tecla ESC\n\rCuantos más puntos consigas, mayor "
+                                                  "será la dificultad"),
+                                   DesignFont(14, true), kNavy);
+    labelMensaje->setAlignment(Qt::AlignCenter);
+    labelMensaje->setGeometry(0, 0, width(), 49);
+    LabelLetra->raise();
+
+    auto* panel1 = Panel(this, QStringLiteral("Panel1"), kYellow);
+    panel1->setGeometry(0, height() - SlipperyGame::kBottomPanelHeight, width(),
+                        SlipperyGame::kBottomPanelHeight);
+    const QFont scores = DesignFont(12, true);
+    LabelPositivos = TextLabel(panel1, QStringLiteral("LabelPositivos"), {}, scores, kNavy);
+    LabelNegativos = TextLabel(panel1, QStringLiteral("LabelNegativos"), {}, scores, Qt::red);
+    LabelTotal = TextLabel(panel1, QStringLiteral("LabelTotal"), {}, scores, Qt::black);
+    LabelMax = TextLabel(panel1, QStringLiteral("LabelMax"), {}, scores, Qt::black);
+    int y = 4;
+    for (QLabel* line : {LabelPositivos, LabelNegativos, LabelTotal, LabelMax}) {
+        line->setGeometry(8, y, 215, 18);
+        y += 19;
+    }
+
+    PanelNLetras = Panel(panel1, QStringLiteral("PanelNLetras"), kYellow);
+    PanelNLetras->setFrameStyle(QFrame::NoFrame);
+    PanelNLetras->setGeometry(372, 3, 242, 77);
+    BuildCommonControls(panel1, PanelNLetras, GameLevel::Novato,
+                        QStringLiteral("Con todas las letras"));
+    for (QPushButton* button : {ButtonComenzar, ButtonTerminar})
+        button->setGeometry(226, 24, 140, 32);
+    RadioGroupModalidad->setGeometry(2, 0, 238, 42);
+    CheckLetras->setGeometry(6, 50, 130, 20);
+    LabelLetras->setGeometry(132, 50, 40, 20);
+    EditLetras->setGeometry(172, 49, 68, 22);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(SlipperyGame::kFirstInterval);
+    connect(Timer1, &QTimer::timeout, this, &TFLetraEscurridiza::Timer1Timer);
+    SettingsChanged();
+    Sync();
+}
+
+void TFLetraEscurridiza::SettingsChanged() {
+    game_.settings = {SelectedLevel(), CheckLetras->isChecked(), OwnLetters()};
+}
+
+void TFLetraEscurridiza::FormShow() {
+    game_.FormShow();
+    Sync();
+}
+
+void TFLetraEscurridiza::FormClose() {
+    game_.FormClose();
+    Sync();
+}
+
+void TFLetraEscurridiza::ButtonComenzarClick() {
+    game_.ButtonComenzarClick();
+    Sync();
+    setFocus();
+}
+
+void TFLetraEscurridiza::ButtonTerminarClick() {
+    game_.ButtonTerminarClick();
+    Sync();
+}
+
+void TFLetraEscurridiza::FormKeyPress(unsigned char ch) {
+    game_.Key(ch);
+    Sync();
+}
+
+void TFLetraEscurridiza::Timer1Timer() {
+    const auto refusal = game_.Tick();
+    Sync();
+    if (refusal) ShowRefusal(*refusal);
+}
+
+void TFLetraEscurridiza::Sync() {
+    const QString letter = cp1252::ToQString(game_.Letter());
+    LabelLetra->setText(letter);
+    if (LabelLetra->palette().color(QPalette::WindowText) != ColourOf(game_.Colour())) {
+        QPalette palette = LabelLetra->palette();
+        palette.setColor(QPalette::WindowText, ColourOf(game_.Colour()));
+        LabelLetra->setPalette(palette);
+    }
+    LabelLetra->setGeometry(game_.LetterLeft(), game_.LetterTop(),
+                            measurer_.TextWidth(game_.Letter()), kLetterHeight);
+    const ScoreLines& lines = game_.Lines();
+    LabelPositivos->setText(cp1252::ToQString(lines.positives));
+    LabelNegativos->setText(cp1252::ToQString(lines.negatives));
+    LabelTotal->setText(cp1252::ToQString(lines.total));
+    LabelMax->setText(cp1252::ToQString(lines.best));
+    if (Timer1->interval() != game_.Interval()) Timer1->setInterval(game_.Interval());
+    if (game_.TimerRunning() != Timer1->isActive()) {
+        if (game_.TimerRunning())
+            Timer1->start();
+        else
+            Timer1->stop();
+    }
+    ButtonComenzar->setVisible(!game_.EndButtonShown());
+    ButtonTerminar->setVisible(game_.EndButtonShown());
+    PanelNLetras->setVisible(!game_.EndButtonShown());
+}

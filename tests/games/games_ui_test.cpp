@@ -1,0 +1,264 @@
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "engine_fakes.h"
+#include "game_fakes.h"
+#include "group_label.h"
+#include "modal_watcher.h"
+#include "tfjuegoagua.h"
+#include "tfletraescurridiza.h"
+#include "tfletranavegante.h"
+
+namespace {
+
+// The widget that gets the keys of the window: its focused control, or the window itself.
+QWidget* KeyTarget(QWidget& window) {
+    QWidget* focus = window.focusWidget();
+    return focus && focus->isVisible() ? focus : &window;
+}
+
+void Stroke(QWidget& window, int key, const QString& text) {
+    QTest::sendKeyEvent(QTest::Press, KeyTarget(window), Qt::Key(key), text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, KeyTarget(window), Qt::Key(key), text, Qt::NoModifier);
+}
+
+// Types text as on a Spanish keyboard: 'á' by the acute dead key and 'a'.
+void Type(QWidget& window, const QString& text) {
+    for (QChar c : text) {
+        if (c == QChar(0xE1)) {
+            Stroke(window, Qt::Key_Dead_Acute, {});
+            c = QLatin1Char('a');
+        }
+        Stroke(window, c.toUpper().unicode(), QString(c));
+    }
+}
+
+void PressEnter(QWidget& window) { Stroke(window, Qt::Key_Return, QStringLiteral("\r")); }
+void PressEsc(QWidget& window) { Stroke(window, Qt::Key_Escape, QStringLiteral("\x1b")); }
+
+template <typename T>
+T* Child(QWidget& window, const char* name) {
+    T* child = window.findChild<T*>(QLatin1String(name));
+    if (!child) qWarning("no control %s", name);
+    return child;
+}
+
+QString LabelText(QWidget& window, const char* name) { return Child<QLabel>(window, name)->text(); }
+
+bool TimerActive(QWidget& window, const char* name) {
+    return window.findChild<QTimer*>(QLatin1String(name))->isActive();
+}
+
+// Chooses own letters: unticks CheckLetras and types them into the letters box.
+void UseOwnLetters(QWidget& window, const QString& letters) {
+    QTest::mouseClick(Child<QCheckBox>(window, "CheckLetras"), Qt::LeftButton);
+    QLineEdit* box = Child<QLineEdit>(window, "EditLetras");
+    QVERIFY(box->isVisible());
+    QCOMPARE(window.focusWidget(), box);
+    box->clear();
+    Type(window, letters);
+}
+
+void Show(QWidget& window) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+int Count(const std::vector<Cue>& cues, Cue cue) {
+    return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
+}
+
+}  // namespace
+
+class GamesUiTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        cues.played.clear();
+        random = ScriptedRandom();
+    }
+
+    void RainIsPlayedByKeysAndTimers() {
+        WordSource words("uno dos");
+        TFJuegoAgua window(words, random, cues);
+        Show(window);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Lluvia de letras"));
+        QCOMPARE(window.size(), QSize(597, 418));
+        QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(LabelText(window, "Label8"),
+                 QStringLiteral("Debe teclear cada grupo ó palabra  antes de que llegue abajo"));
+        QCOMPARE(Child<QWidget>(window, "PanelJuego")->size(), QSize(577, 289));
+        QVERIFY(TimerActive(window, "TimerAgua"));
+        QVERIFY(!TimerActive(window, "Timer1"));
+
+        UseOwnLetters(window, QStringLiteral("ásdfghjk"));
+        QCOMPARE(Child<QLineEdit>(window, "EditLetras")->text(), QStringLiteral("ásdfghjk"));
+        PressEnter(window);
+        QVERIFY(Child<QPushButton>(window, "BtnTerminar")->isVisible());
+        QVERIFY(!Child<QPushButton>(window, "BtnComenzar")->isVisible());
+        QVERIFY(!Child<QWidget>(window, "PanelConLetras")->isVisible());
+        for (const char* timer : {"Timer1", "Timer2", "Timer3", "Timer4", "Timer5"})
+            QVERIFY(TimerActive(window, timer));
+        const RainGame& game = window.Game();
+        QCOMPARE(game.Group(0).text, std::string("\xE1\xE1\xE1\xE1"));
+
+        cues.played.clear();
+        for (int i = 0; i < 3; ++i) window.TimerTimer(0);
+        Type(window, QStringLiteral("ááá"));
+        QCOMPARE(Child<GroupLabel>(window, "Label1")->Colour(), QColor(85, 85, 255));
+        Type(window, QStringLiteral("á"));
+        QCOMPARE(LabelText(window, "LabelPuntos"), QStringLiteral("1"));
+        QCOMPARE(game.Group(0).top, -45);
+        QCOMPARE(Count(cues.played, Cue::Acierto), 4);
+
+        while (game.Lost() == 0) window.TimerTimer(1);
+        QCOMPARE(LabelText(window, "LabelErrores"), QStringLiteral("1"));
+        QCOMPARE(Child<QWidget>(window, "PanelAgua")->height(), 35);
+        QCOMPARE(cues.played.back(), Cue::Fallo);
+
+        PressEsc(window);
+        QVERIFY(Child<QPushButton>(window, "BtnComenzar")->isVisible());
+        QVERIFY(Child<QWidget>(window, "PanelConLetras")->isVisible());
+        QVERIFY(!TimerActive(window, "Timer1"));
+        window.close();
+        QVERIFY(!TimerActive(window, "TimerAgua"));
+    }
+
+    void RainFloodsAndShowsTheGameOverPicture() {
+        WordSource words("uno dos");
+        TFJuegoAgua window(words, random, cues);
+        Show(window);
+        PressEnter(window);
+        while (window.Game().Falling())
+            for (int i = 0; i < 5; ++i) window.TimerTimer(i);
+        QVERIFY(Child<QWidget>(window, "ImgJuegoTerminado")->isVisible());
+        QCOMPARE(Child<QWidget>(window, "PanelAgua")->geometry(), QRect(0, -14, 577, 303));
+        QVERIFY(Child<QPushButton>(window, "BtnComenzar")->isVisible());
+    }
+
+    void ARefusalStopsEveryTimerBeforeItsMessage_data() {
+        QTest::addColumn<QString>("game");
+        QTest::newRow("rain at the start") << QStringLiteral("agua");
+        QTest::newRow("slippery letter at its first tick") << QStringLiteral("escurridiza");
+        QTest::newRow("sailing letter at the first key") << QStringLiteral("navegante");
+    }
+    void ARefusalStopsEveryTimerBeforeItsMessage() {
+        QFETCH(QString, game);
+        WordSource words("uno dos");
+        std::unique_ptr<GameForm> window;
+        if (game == QStringLiteral("agua"))
+            window = std::make_unique<TFJuegoAgua>(words, random, cues);
+        else if (game == QStringLiteral("escurridiza"))
+            window = std::make_unique<TFLetraEscurridiza>(random, cues);
+        else
+            window = std::make_unique<TFLetraNavegante>(random, cues);
+        Show(*window);
+        QStringList runningAtMessage;
+        ModalWatcher watcher([&](QWidget* box) {
+            for (QTimer* timer : window->findChildren<QTimer*>())
+                if (timer->isActive() && timer->objectName() != QStringLiteral("TimerAgua"))
+                    runningAtMessage << timer->objectName();
+            box->close();
+        });
+        UseOwnLetters(*window, QStringLiteral("abc"));
+        PressEnter(*window);
+        if (game == QStringLiteral("escurridiza"))
+            static_cast<TFLetraEscurridiza*>(window.get())->Timer1Timer();
+        if (game == QStringLiteral("navegante")) Type(*window, QStringLiteral("a"));
+        QTRY_COMPARE(watcher.texts,
+                     QStringList{QStringLiteral("Mínimo 8 letras distintas, listillo...")});
+        QCOMPARE(runningAtMessage, QStringList());
+        QVERIFY(window->StartButton()->isVisible());
+    }
+
+    void SlipperyLetterIsPlayedByKeysAndTimers() {
+        TFLetraEscurridiza window(random, cues);
+        Show(window);
+        QCOMPARE(window.size(), QSize(617, 283));
+        QCOMPARE(LabelText(window, "LabelMax"), QStringLiteral("Puntación máxima alcanzada:"));
+        QCOMPARE(LabelText(window, "LabelMensaje"),
+                 QStringLiteral("Finaliza el juego cuando quieras pulsando la tecla ESC\n\rCuantos "
+                                "más puntos consigas, mayor será la dificultad"));
+        UseOwnLetters(window, QStringLiteral("ásdfghjk"));
+        PressEnter(window);
+        QVERIFY(TimerActive(window, "Timer1"));
+        QVERIFY(Child<QPushButton>(window, "ButtonComenzar")->isVisible());  // until the first tick
+        window.Timer1Timer();
+        QLabel* letter = Child<QLabel>(window, "LabelLetra");
+        QCOMPARE(letter->text(), QStringLiteral("á"));
+        QCOMPARE(letter->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QVERIFY(Child<QPushButton>(window, "ButtonTerminar")->isVisible());
+        QCOMPARE(LabelText(window, "LabelNegativos"), QStringLiteral("Puntos negativos:\t1"));
+        QCOMPARE(window.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 3000);
+
+        Type(window, QStringLiteral("á"));
+        QCOMPARE(letter->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        window.Timer1Timer();
+        QCOMPARE(LabelText(window, "LabelPositivos"), QStringLiteral("Puntos positivos:\t1"));
+        QCOMPARE(LabelText(window, "LabelMax"), QStringLiteral("Puntuación máxima alcanzada: 0"));
+        QVERIFY(window.rect().contains(letter->geometry().topLeft()));
+
+        PressEsc(window);
+        QVERIFY(!TimerActive(window, "Timer1"));
+        QVERIFY(Child<QWidget>(window, "PanelNLetras")->isVisible());
+    }
+
+    void SailingLetterIsPlayedByKeysAndTimers() {
+        TFLetraNavegante window(random, cues);
+        Show(window);
+        QCOMPARE(window.size(), QSize(616, 303));
+        QCOMPARE(LabelText(window, "Label1"),
+                 QStringLiteral(
+                     "Si las letras llegan a la parte izquierda de la ventana habrás perdido"));
+        UseOwnLetters(window, QStringLiteral("ásdfghjk"));
+        cues.played.clear();
+        PressEnter(window);
+        Type(window, QStringLiteral("á"));  // two ticks first, then the key
+        QLabel* row = Child<QLabel>(window, "StaticText1");
+        QCOMPARE(row->text(), QStringLiteral("á"));
+        QCOMPARE(row->geometry().right(), window.width() - 1);
+        QCOMPARE(LabelText(window, "LabelPuntuacion"), QStringLiteral("Puntos positivos:\t1"));
+        QCOMPARE(LabelText(window, "LabelMax"), QStringLiteral("Puntación máxima alcanzada: 1"));
+        QCOMPARE(cues.played, std::vector<Cue>{Cue::Acierto});
+
+        while (TimerActive(window, "Timer1")) window.Timer1Timer();
+        QVERIFY(row->width() >= window.width());
+        QVERIFY(row->text().size() > 2);
+        QVERIFY(Child<QPushButton>(window, "ButtonComenzar")->isVisible());
+        QVERIFY(!Child<QPushButton>(window, "ButtonTerminar")->isVisible());
+        QCOMPARE(cues.played, std::vector<Cue>{Cue::Acierto});
+    }
+
+    void SettingsSurviveClosingAndOpeningAgain() {
+        TFLetraEscurridiza window(random, cues);
+        Show(window);
+        UseOwnLetters(window, QStringLiteral("qwertyui"));
+        Child<QGroupBox>(window, "RadioGroupModalidad")->findChildren<QRadioButton*>()[2]->click();
+        PressEnter(window);
+        window.Timer1Timer();
+        window.close();
+        QVERIFY(!TimerActive(window, "Timer1"));
+        Show(window);
+        QCOMPARE(Child<QLineEdit>(window, "EditLetras")->text(), QStringLiteral("qwertyui"));
+        QVERIFY(Child<QLineEdit>(window, "EditLetras")->isVisible());
+        QVERIFY(Child<QGroupBox>(window, "RadioGroupModalidad")
+                    ->findChildren<QRadioButton*>()[2]
+                    ->isChecked());
+        QCOMPARE(Child<QLabel>(window, "LabelLetra")->text(), QString());  // shown anew
+        QCOMPARE(LabelText(window, "LabelNegativos"), QStringLiteral("Puntos negativos:\t1"));
+    }
+
+  private:
+    RecordingCues cues;
+    ScriptedRandom random;
+};
+
+QTEST_MAIN(GamesUiTest)
+#include "games_ui_test.moc"
