@@ -21,6 +21,7 @@
 #include "explanation_panel.h"
 #include "extra_lessons.h"
 #include "game_window.h"
+#include "game_windows.h"
 #include "history_commands.h"
 #include "main_menu.h"
 #include "message_box.h"
@@ -136,6 +137,7 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
             results_->SetUser(text);
             history_->UserChosen();
         });
+    games_ = std::make_unique<GameWindows>(catalogue.WordSourceText(), cues_);
     ConnectMenu();
     cues_.PlayCue(Cue::Acierto);
     cues_.PlayCue(Cue::Fallo);
@@ -215,9 +217,12 @@ void TForm1::ConnectMenu() {
     connect(m.mnuAcerca, &QAction::triggered, this, [this] { ShowGameWindow(*acerca_, clock_); });
     connect(m.mnuConsejos, &QAction::triggered, this,
             [this] { ShowGameWindow(*consejos_, clock_); });
-    // Windows still to come.
-    for (QAction* item : {m.mnuJuegoAgua, m.mnuJuegoNavegante, m.mnuJuegoEscurridiza})
-        item->setEnabled(false);
+    connect(m.mnuJuegoAgua, &QAction::triggered, this,
+            [this] { ShowGameWindow(games_->juegoAgua, clock_); });
+    connect(m.mnuJuegoNavegante, &QAction::triggered, this,
+            [this] { ShowGameWindow(games_->letraNavegante, clock_); });
+    connect(m.mnuJuegoEscurridiza, &QAction::triggered, this,
+            [this] { ShowGameWindow(games_->letraEscurridiza, clock_); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {

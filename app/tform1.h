@@ -26,6 +26,7 @@ class TfManos;
 class X11NumLock;
 class ExplanationPanel;
 class PanelTitulo;
+struct GameWindows;
 class QtCuePlayer;
 class ResultsPanel;
 class TypingArea;
@@ -114,4 +115,5 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     TFConsejos* consejos_;
     TFResultadosExamen* resultadosExamen_;
     TFVerExamen* verExamen_;
+    std::unique_ptr<GameWindows> games_;
 };
