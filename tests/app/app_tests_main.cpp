@@ -7,6 +7,7 @@
 
 std::unique_ptr<QObject> MakeAccessibilityTest();
 std::unique_ptr<QObject> MakeHelpMenuTest();
+std::unique_ptr<QObject> MakeGamesMenuTest();
 std::unique_ptr<QObject> MakeHistoryAppTest();
 std::unique_ptr<QObject> MakeExamAppTest();
 std::unique_ptr<QObject> MakeTForm1Test();
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     tests.push_back(MakeHelpMenuTest());
     tests.push_back(MakeExamAppTest());
     tests.push_back(MakeTitleBarTest());
+    tests.push_back(MakeGamesMenuTest());
     for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);
     return failures == 0 ? 0 : 1;
 }
