@@ -1,6 +1,7 @@
 #include "close_animation.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QThread>
@@ -16,6 +17,12 @@ void ShowStep() {
     QThread::msleep(4);
 }
 
+// Wayland leaves the placing of windows to the desktop, so the animations that move them would
+// show nothing there but a pause; the one that shrinks the main window is seen everywhere.
+bool CanPlaceWindows() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 }  // namespace
 
 void PlayClosingAnimation(QWidget* mainWindow, const std::vector<QWidget*>& guideWindows) {
@@ -23,7 +30,7 @@ void PlayClosingAnimation(QWidget* mainWindow, const std::vector<QWidget*>& guid
     std::vector<QWidget*> all = {mainWindow};
     all.insert(all.end(), guideWindows.begin(), guideWindows.end());
     mainWindow->setMinimumSize(0, 0);
-    switch (QRandomGenerator::global()->bounded(3)) {
+    switch (CanPlaceWindows() ? QRandomGenerator::global()->bounded(3) : 1) {
         case 0: {
             auto anyAbove = [&] {
                 return std::any_of(all.begin(), all.end(),
