@@ -1,9 +1,14 @@
 #include "tform1.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontMetricsF>
+#include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <fstream>
 #include <memory>
 
@@ -126,6 +131,41 @@ class TForm1Test : public QObject {
         SendText(&form->Hands(),
                  QStringLiteral("x"));  // the accent waits in the main window's key entry
         QCOMPARE(form->Engine().State().NErrores, 2);
+    }
+
+    // A thumb slipping off the space bar presses Alt alone; the letters after it are typing.
+    void BareAltLeavesTheLettersToTheLesson() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QWindow* window = form->windowHandle();
+        QList<bool> options;
+        for (QAction* item : form->Menu().mnuOpciones->actions()) options << item->isChecked();
+
+        QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(window, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(window, 'o');
+        QCOMPARE(form->Area().Error(), QStringLiteral("Error: Ha pulsado \"o\" Pulse \"a\""));
+        QTest::keyClick(window, 'd');
+        QCOMPARE(form->Area().Error(), QStringLiteral("Error: Ha pulsado \"d\" Pulse \"a\""));
+
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), form.get());
+        QList<bool> after;
+        for (QAction* item : form->Menu().mnuOpciones->actions()) after << item->isChecked();
+        QCOMPARE(after, options);
+        QCOMPARE(form->Engine().State().NErrores, 2);
+    }
+
+    void TheOpenDialogSpeaksSpanish() {
+        QString accept;
+        ModalWatcher watcher([&accept](QWidget* box) {
+            if (auto* buttons = box->findChild<QDialogButtonBox*>())
+                if (QPushButton* open = buttons->button(QDialogButtonBox::Open))
+                    accept = open->text();
+            box->close();
+        });
+        form->Menu().mnuSuTema->trigger();
+        QCOMPARE(accept.remove(QLatin1Char('&')), QStringLiteral("Abrir"));
     }
 
     void PauseGivesTheClockBack() {

@@ -67,6 +67,9 @@ class KeyInputTest : public QObject {
             << std::vector<Stroke>{{Qt::Key_Return, QStringLiteral("\r")},
                                    {Qt::Key_Backspace, QStringLiteral("\b")}}
             << QByteArray("\r\b");
+        QTest::newRow("delete types nothing")
+            << std::vector<Stroke>{{Qt::Key_Delete, QStringLiteral("\x7f")}, Letter('a')}
+            << QByteArray("a");
         QTest::newRow("no Windows-1252 code")
             << std::vector<Stroke>{{Qt::Key_L, QString::fromUtf8("\xC5\x82")}}
             << QByteArray("<\xC5\x82>");
