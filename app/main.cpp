@@ -12,6 +12,7 @@
 #include "smoke_test.h"
 #include "tform1.h"
 #include "tfsplash.h"
+#include "translations.h"
 
 int main(int argc, char* argv[]) {
     // Under a file-size limit a write then fails and is reported instead of ending the program.
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
     InstallDesignFonts();
+    InstallSpanishTranslations();
 
     const Catalogue catalogue;
     QtCuePlayer cues;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fonts.h"
+#include "translations.h"
 
 std::unique_ptr<QObject> MakeAccessibilityTest();
 std::unique_ptr<QObject> MakeHelpMenuTest();
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tecleon"));
     InstallDesignFonts();
+    InstallSpanishTranslations();
     int failures = 0;
     std::vector<std::unique_ptr<QObject>> tests;
     tests.push_back(MakeAccessibilityTest());
