@@ -295,7 +295,7 @@ void TForm1::mnuCargarLeccionClick(QAction* item) {
                                      filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty()) return;
     if (auto error = engine_.LoadTextFile(path.toStdString(), asExam))
-        ShowMessageBox(QString::fromLocal8Bit(error->c_str()), mkError);
+        ShowMessageBox(Text(*error), mkError);
 }
 
 void TForm1::Timer1Timer() {

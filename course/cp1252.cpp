@@ -19,6 +19,53 @@ bool IsAscii(std::string_view bytes) {
     return true;
 }
 
+bool StartsWith(std::string_view bytes, std::string_view mark) {
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+// In place after the two bytes of the mark: every code unit gives at most one byte.
+std::string FromUtf16(std::string bytes, bool bigEndian) {
+    auto unitAt = [&](std::size_t i) -> char16_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    std::size_t out = 0, i = 2;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char16_t unit = unitAt(i);
+        if (IsHighSurrogate(unit) && i + 3 < bytes.size() && IsLowSurrogate(unitAt(i + 2)))
+            i += 2;  // beyond Windows-1252 as a whole
+        bytes[out++] = static_cast<char>(Encode(unit).value_or('?'));
+    }
+    if (i < bytes.size()) bytes[out++] = '?';  // half a code unit at the end
+    bytes.resize(out);
+    return bytes;
+}
+
+// Decoded a piece at a time, so a file of many megabytes never lives as UTF-16 or UTF-32.
+std::optional<std::string> DecodeUtf8File(std::string_view bytes) {
+    constexpr std::size_t kPiece = 1 << 16;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    std::string text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) {
+        std::size_t size = std::min(kPiece, bytes.size());
+        // End the piece before a character's continuation bytes, never inside a character.
+        while (size < bytes.size() && size > kPiece - 4 &&
+               (static_cast<unsigned char>(bytes[size]) & 0xC0) == 0x80)
+            --size;
+        const QString piece =
+            utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(size)));
+        if (utf8.hasError()) return std::nullopt;
+        text += FromQString(piece);
+        bytes.remove_prefix(size);
+    }
+    return text;
+}
+
 }  // namespace
 
 char32_t Decode(unsigned char byte) {
@@ -53,12 +100,12 @@ std::string FromUtf8(std::string_view utf8) {
     return FromQString(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-std::string FromTextFile(std::string_view bytes) {
-    if (IsAscii(bytes)) return std::string(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (utf8.hasError()) return std::string(bytes);
-    return FromQString(text);
+std::string FromTextFile(std::string bytes) {
+    if (StartsWith(bytes, "\xFF\xFE")) return FromUtf16(std::move(bytes), false);
+    if (StartsWith(bytes, "\xFE\xFF")) return FromUtf16(std::move(bytes), true);
+    if (IsAscii(bytes)) return bytes;
+    if (auto text = DecodeUtf8File(bytes)) return std::move(*text);
+    return bytes;
 }
 
 }  // namespace cp1252

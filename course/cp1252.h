@@ -16,7 +16,8 @@ QString ToQString(std::string_view bytes);
 std::string FromQString(const QString& text);
 std::string FromUtf8(std::string_view utf8);
 
-// Text files of today's desktops are UTF-8; anything else is taken as Windows-1252 bytes.
-std::string FromTextFile(std::string_view bytes);
+// Text files of today's desktops are UTF-8, or UTF-16 behind a byte-order mark when an editor
+// saved them as "Unicode"; anything else is taken as Windows-1252 bytes.
+std::string FromTextFile(std::string bytes);
 
 }  // namespace cp1252

@@ -2,7 +2,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "catalogue.h"
 #include "cp1252.h"
@@ -18,13 +17,31 @@ constexpr char kExamAdvice[] =
 
 // Reads a whole file as bytes; on failure returns the system's message.
 std::optional<std::string> ReadFile(const std::string& path, std::string& bytes) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) return std::string(std::strerror(errno));
-    std::ostringstream content;
-    content << file.rdbuf();
+    const std::streamoff size = file.tellg();
+    file.seekg(0);
+    if (size >= 0 && file) {
+        bytes.resize(static_cast<std::size_t>(size));
+        file.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(file.gcount()));
+    } else {
+        file.clear();
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
     if (file.bad()) return std::string(std::strerror(errno));
-    bytes = content.str();
     return std::nullopt;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path, std::string& text) {
+    std::string bytes;
+    if (auto error = ReadFile(path, bytes)) return error;
+    text = cp1252::FromTextFile(std::move(bytes));
+    return std::nullopt;
+}
+
+std::string NotTextMessage(const std::string& path) {
+    return "El archivo " + cp1252::FromUtf8(FileNameOf(path)) + " no es un archivo de texto.";
 }
 
 }  // namespace
@@ -65,20 +82,27 @@ void TypingEngine::LoadBuiltInLesson(int index) {
 }
 
 std::optional<std::string> TypingEngine::LoadTextFile(const std::string& path, bool asExam) {
+    // Whatever is refused as not text is refused before the current lesson is touched.
+    std::string text;
+    const std::optional<std::string> readError = ReadTextFile(path, text);
+    if (!readError && !IsPlainText(text)) return NotTextMessage(path);
+    const std::string explanationPath = ReplaceExtension(path, ".exp");
+    std::string explanationText;
+    const bool hasExplanation = !ReadTextFile(explanationPath, explanationText);
+    if (hasExplanation && !IsPlainText(explanationText)) return NotTextMessage(explanationPath);
+
     ResetLesson();
     state_.ExamMode = asExam;
     state_.NLeccion = 0;
-    std::string bytes;
-    if (auto error = ReadFile(path, bytes)) return *error + ": " + path;
-    state_.LessonLines = SplitLines(cp1252::FromTextFile(bytes));
+    if (readError) return cp1252::FromUtf8(*readError + ": " + path);
+    state_.LessonLines = SplitLines(text);
+    std::string().swap(text);
     PrepareLines(state_.LessonLines);
 
     const std::string name = cp1252::FromUtf8(FileNameOf(path));
     std::string explanation;
-    std::string explanationBytes;
-    if (!ReadFile(ReplaceExtension(path, ".exp"), explanationBytes)) {
-        for (const std::string& line : SplitLines(cp1252::FromTextFile(explanationBytes)))
-            explanation += line + "\r\n";
+    if (hasExplanation) {
+        for (const std::string& line : SplitLines(explanationText)) explanation += line + "\r\n";
     } else if (asExam) {
         explanation =
             "Está realizando una prueba de examen con el archivo: " + name + "\r\n" + kExamAdvice;

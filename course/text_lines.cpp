@@ -16,24 +16,45 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::string Trim(std::string_view text) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+namespace {
+
+bool Blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+}  // namespace
+
+std::string_view TrimmedView(std::string_view text) {
     std::size_t first = 0, last = text.size();
-    while (first < last && blank(text[first])) ++first;
-    while (last > first && blank(text[last - 1])) --last;
-    return std::string(text.substr(first, last - first));
+    while (first < last && Blank(text[first])) ++first;
+    while (last > first && Blank(text[last - 1])) --last;
+    return text.substr(first, last - first);
 }
 
+std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
+
+bool IsBlank(std::string_view text) { return std::all_of(text.begin(), text.end(), Blank); }
+
+bool IsPlainText(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return (code < 32 && c != '\t' && c != '\r' && c != '\n') || code == 127;
+    });
+}
+
+// In place: a file may be one line of many megabytes.
 void PrepareLines(std::vector<std::string>& lines) {
-    std::vector<std::string> prepared;
-    prepared.reserve(lines.size());
-    for (const std::string& line : lines) {
-        std::string trimmed = Trim(line);
+    std::size_t kept = 0;
+    for (std::string& line : lines) {
+        const std::string_view trimmed = TrimmedView(line);
         if (trimmed.empty()) continue;
-        std::replace(trimmed.begin(), trimmed.end(), '\t', ' ');
-        prepared.push_back(std::move(trimmed));
+        const std::size_t first = static_cast<std::size_t>(trimmed.data() - line.data());
+        line.resize(first + trimmed.size());
+        line.erase(0, first);
+        std::replace(line.begin(), line.end(), '\t', ' ');
+        if (&lines[kept] != &line) lines[kept] = std::move(line);
+        ++kept;
     }
-    lines = std::move(prepared);
+    lines.resize(kept);
 }
 
 std::string ReplaceExtension(std::string_view path, std::string_view extension) {

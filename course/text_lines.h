@@ -11,6 +11,12 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // Removes every leading and trailing character whose code is 32 or less.
 std::string Trim(std::string_view text);
+std::string_view TrimmedView(std::string_view text);
+// Nothing but characters whose code is 32 or less.
+bool IsBlank(std::string_view text);
+
+// Up to its first NUL, no control characters but tabs and line ends: a file worth typing.
+bool IsPlainText(std::string_view text);
 
 // Trims every line, drops the empty ones and turns tabs into blanks.
 void PrepareLines(std::vector<std::string>& lines);

@@ -63,7 +63,8 @@ class TypingEngine {
     // Loading.
     void ResetLesson();
     void LoadBuiltInLesson(int index);
-    // Returns the system's message when the file cannot be read.
+    // Returns the message for the learner (Windows-1252) when the file cannot be read or is not
+    // text; a file that is not text leaves the current lesson as it was.
     std::optional<std::string> LoadTextFile(const std::string& path, bool asExam);
     // A text made by the program, typed as an own lesson: no progress is saved for it.
     void LoadOwnText(const std::string& text, std::string label, std::string explanation);

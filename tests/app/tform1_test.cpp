@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QPushButton>
@@ -166,6 +167,31 @@ class TForm1Test : public QObject {
         });
         form->Menu().mnuSuTema->trigger();
         QCOMPARE(accept.remove(QLatin1Char('&')), QStringLiteral("Abrir"));
+    }
+
+    void AFileThatIsNotTextIsRefusedInTheProgramsBox() {
+        SendText(form.get(), QStringLiteral("as"));
+        const QString shown = form->Area().LineToCopy();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("canción.bin"));
+        std::ofstream(path.toStdString(), std::ios::binary) << std::string(
+            "\x7F"
+            "ELF\x02\x01",
+            5);
+        ModalWatcher watcher([&path](QWidget* box) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(box)) {
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept");
+            } else {
+                box->close();
+            }
+        });
+        form->Menu().mnuSuTema->trigger();
+        QCOMPARE(watcher.texts,
+                 QStringList{QStringLiteral("El archivo canción.bin no es un archivo de texto.")});
+        QCOMPARE(form->Results().FileName(), QStringLiteral("Lección 1"));
+        QCOMPARE(form->Area().LineToCopy(), shown);
+        QCOMPARE(form->Area().TypedText(), QStringLiteral("as"));
     }
 
     void PauseGivesTheClockBack() {

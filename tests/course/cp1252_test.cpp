@@ -29,3 +29,35 @@ TEST(Cp1252, TextFilesInUtf8AreConverted) {
     EXPECT_EQ(cp1252::FromTextFile("Lecci\xF3n"), "Lecci\xF3n");
     EXPECT_EQ(cp1252::FromTextFile("plain"), "plain");
 }
+
+TEST(Cp1252, UnicodeFilesOfWindowsEditorsAreConverted) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"UTF-16 little-endian", std::string("\xFF\xFEh\0o\0l\0\xE1\0 \0\xAC\x20", 14),
+         "hol\xE1 \x80"},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0h\0o\0l\0\xE1\0 \x20\xAC", 14),
+         "hol\xE1 \x80"},
+        {"a pair beyond the plane is one mark", std::string("\xFF\xFE=\xD8\0\xDEx\0", 8), "?x"},
+        {"a lone surrogate is a mark", std::string("\xFF\xFE\0\xDCx\0", 6), "?x"},
+        {"half a code unit at the end", std::string("\xFF\xFEx\0y", 5), "x?"},
+        {"a NUL stays to end the text", std::string("\xFF\xFEx\0\0\0y\0", 8),
+         std::string("x\0y", 3)},
+        {"only the mark", "\xFF\xFE", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cp1252::FromTextFile(c.bytes), c.text) << c.name;
+}
+
+TEST(Cp1252, LongUtf8FilesConvertAcrossEveryPiece) {
+    // Two-byte letters at every offset, so some straddle the decoder's piece boundaries.
+    std::string utf8, expected;
+    while (utf8.size() < 300000) {
+        utf8 += "a\xC3\xB1\xE2\x82\xAC";
+        expected += "a\xF1\x80";
+    }
+    EXPECT_EQ(cp1252::FromTextFile(utf8), expected);
+    utf8.back() = 'x';  // a broken last character: the whole file is Windows-1252
+    EXPECT_EQ(cp1252::FromTextFile(utf8), utf8);
+}

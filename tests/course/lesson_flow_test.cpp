@@ -98,6 +98,66 @@ TEST_F(LessonFlowTest, Utf8FilesAreTypedAsTheirCharacters) {
     EXPECT_EQ(f.engine.State().CurrentLine, "mañana ?");
 }
 
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST_F(LessonFlowTest, UnicodeFilesOfWindowsEditorsLoadInEitherByteOrder) {
+    for (bool bigEndian : {false, true}) {
+        std::string path =
+            WriteFile("unicode.txt", Utf16(u"  ma\u00F1ana\t\u20AC\r\nfin\r\n", bigEndian));
+        WriteFile("unicode.exp", Utf16(u"Explicaci\u00F3n", bigEndian));
+        ASSERT_FALSE(f.engine.LoadTextFile(path, false));
+        EXPECT_EQ(f.engine.State().CurrentLine, "mañana €") << bigEndian;
+        EXPECT_EQ(f.engine.State().LessonLines, (std::vector<std::string>{"mañana €", "fin"}));
+        EXPECT_EQ(f.view.explanation, "Explicación\r\n") << bigEndian;
+    }
+}
+
+TEST_F(LessonFlowTest, AFileThatIsNotTextIsRefusedAndTheLessonGoesOn) {
+    struct Case {
+        const char* name;
+        std::string text, explanation;  // no explanation file when empty
+        const char* refused;
+    } cases[] = {
+        {"an escape inside a line", "hola\x1B mundo", "", "raro.txt"},
+        {"a program",
+         std::string("\x7F"
+                     "ELF\x02\x01\x01\0\0",
+                     9),
+         "", "raro.txt"},
+        {"a picture", "\x89PNG\r\n\x1A\n", "", "raro.txt"},
+        {"a text whose explanation is not", "hola", "\x01\x02", "raro.exp"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir caseDir;
+        const std::string path = caseDir.path().toStdString() + "/raro.txt";
+        std::ofstream(path, std::ios::binary) << c.text;
+        if (!c.explanation.empty())
+            std::ofstream(caseDir.path().toStdString() + "/raro.exp", std::ios::binary)
+                << c.explanation;
+        f.engine.LoadBuiltInLesson(2);
+        f.Type("p0");
+        const auto error = f.engine.LoadTextFile(path, true);
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(*error, "El archivo " + std::string(c.refused) + " no es un archivo de texto.")
+            << c.name;
+        const LessonState& state = f.engine.State();
+        EXPECT_EQ(state.NLeccion, 3) << c.name;
+        EXPECT_EQ(state.PosEnLinea, 3) << c.name;
+        EXPECT_EQ(state.NAciertos, 2) << c.name;
+        EXPECT_FALSE(state.ExamMode) << c.name;
+        EXPECT_EQ(f.view.fileName, "Lección 3") << c.name;
+        EXPECT_EQ(f.view.lineToCopy, "p0l3") << c.name;
+        EXPECT_EQ(f.view.typedStrip, "bpb0") << c.name;
+    }
+}
+
 TEST_F(LessonFlowTest, UnreadableFileLeavesTheCourseResetAndReportsWhy) {
     f.engine.LoadBuiltInLesson(0);
     auto error = f.engine.LoadTextFile(dir.path().toStdString() + "/no-existe.txt", true);

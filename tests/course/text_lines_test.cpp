@@ -34,6 +34,24 @@ TEST(PrepareLines, KeepsCharactersAbove32AtTheEdges) {
     EXPECT_EQ(lines, (Lines{"\xA0ñ\xA0"}));
 }
 
+TEST(IsPlainText, RefusesControlCharactersBeforeTheFirstNul) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool plain;
+    } cases[] = {
+        {"tabs and every kind of line end", "uno\tdos\r\ntres\rcuatro\n", true},
+        {"Windows-1252 letters and signs", "canción \x80 \x85 \xFF", true},
+        {"escape inside a line", "hola\x1B mundo", false},
+        {"form feed", "hoja\x0Cotra", false},
+        {"delete", "borra\x7F", false},
+        {"whatever follows the NUL", std::string("texto\0\x01\x02\x1B", 9), true},
+        {"a control before the NUL", std::string("\x01texto\0", 7), false},
+        {"empty", "", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsPlainText(c.text), c.plain) << c.name;
+}
+
 TEST(ReplaceExtension, LooksOnlyAtTheFileName) {
     EXPECT_EQ(ReplaceExtension("/home/ana/notas.txt", ".exp"), "/home/ana/notas.exp");
     EXPECT_EQ(ReplaceExtension("/home/ana/notas", ".exp"), "/home/ana/notas.exp");
