@@ -123,6 +123,20 @@ BENCHMARK(BM_KeysOnShortLines)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 void BM_KeysOnOneMegabyteLine(benchmark::State& state) { KeysOnLine(state, Words(1 << 20)); }
 BENCHMARK(BM_KeysOnOneMegabyteLine)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
+// The display moving on to a new chunk of a 1 MB line, without the repaint it asks for.
+void BM_ChunkChangeOnOneMegabyteLine(benchmark::State& state) {
+    Window w;
+    QTemporaryDir dir;
+    const std::string text = Words(1 << 20);
+    w.form.Engine().LoadTextFile(WriteFile(dir, text), false);
+    int start = 1;
+    for (auto _ : state) {
+        w.form.Engine().ShowLineFrom(start);
+        start = (start + 997) % int(text.size());
+    }
+}
+BENCHMARK(BM_ChunkChangeOnOneMegabyteLine)->Unit(benchmark::kMicrosecond);
+
 // Loading through the main window until its first line is shown; memory is the peak resident
 // size during the load above the resident size before it, against the file's size.
 void LoadFile(benchmark::State& state, const std::string& fileText) {

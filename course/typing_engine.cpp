@@ -155,8 +155,7 @@ void TypingEngine::NextLine() {
     state_.PosEnLinea = 1;
     do {
         ++state_.NLinea;
-    } while (state_.NLinea <= state_.LineCount() &&
-             Trim(state_.LessonLines[state_.NLinea - 1]).empty());
+    } while (state_.NLinea <= state_.LineCount() && IsBlank(state_.LessonLines[state_.NLinea - 1]));
     if (state_.NLinea > state_.LineCount()) {
         state_.NLinea = state_.LineCount();
         EndOfLesson();
@@ -199,11 +198,11 @@ void TypingEngine::ShowLineFrom(int start) {
     const int limit = ChunkWidthLimit(typingAreaWidth_);
     Chunk shown = FitChunk(from, limit, options_.keepWordsWhole, ports_.measurer);
     if (!from.empty() && shown.rest.empty() && state_.NLinea < state_.LineCount())
-        shown.rest = Trim(state_.LessonLines[state_.NLinea]);
+        shown.rest = TrimmedView(state_.LessonLines[state_.NLinea]);
     shownChunk_ = shown.chunk;
     ports_.view.ShowLineToCopy(shownChunk_);
     ports_.view.ShowPreview(
-        FitChunk(shown.rest, limit, options_.keepWordsWhole, ports_.measurer).chunk);
+        std::string(FitChunk(shown.rest, limit, options_.keepWordsWhole, ports_.measurer).chunk));
 }
 
 void TypingEngine::SetTypingAreaWidth(int width) {

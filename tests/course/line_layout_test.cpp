@@ -58,3 +58,28 @@ TEST(FitChunk, MeasuresWholePrefixesNotCharacterSums) {
     } measurer;
     EXPECT_EQ(FitChunk("AVAVAV", 51, false, measurer).chunk, "AVAVAV");
 }
+
+TEST(FitChunk, NeverMeasuresBeyondWhatCouldFitOnAVeryLongLine) {
+    // Ten pixels a character, wrapping to negative widths past 2000 pixels, as the font's
+    // fixed-point widths do past some millions.
+    class WrappingMeasurer : public TextMeasurer {
+      public:
+        int Width(std::string_view text) const override {
+            longest = std::max(longest, text.size());
+            const int width = 10 * static_cast<int>(text.size() % 100000);
+            return width < 2000 ? width : width - 4000;
+        }
+        mutable std::size_t longest = 0;
+    };
+    std::string line;
+    while (line.size() < 1000000) line += "palabra ";
+    for (bool keepWordsWhole : {false, true}) {
+        WrappingMeasurer measurer;
+        const Chunk got = FitChunk(line, 101, keepWordsWhole, measurer);
+        const std::string_view expected = keepWordsWhole ? "palabra" : "palabra pa";
+        EXPECT_LE(measurer.longest, 101u);
+        ASSERT_EQ(got.chunk.size(), expected.size());  // a whole line would flood the output
+        EXPECT_EQ(got.chunk, expected);
+        EXPECT_EQ(got.rest.size(), line.size() - got.chunk.size());
+    }
+}
