@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -180,7 +181,8 @@ class TForm1Test : public QObject {
             5);
         ModalWatcher watcher([&path](QWidget* box) {
             if (auto* dialog = qobject_cast<QFileDialog*>(box)) {
-                dialog->selectFile(path);
+                // Typed, as selectFile waits for the folder to be listed.
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
                 QMetaObject::invokeMethod(dialog, "accept");
             } else {
                 box->close();
