@@ -1,7 +1,6 @@
 #include "tform1.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -82,8 +81,6 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // Our own dead-key table composes accents; the platform's would drop them before consonants.
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    // Ahead of the menu bar's own filter on this window, whatever order those were installed in.
-    qApp->installEventFilter(this);
     setMinimumWidth(kMinimumClientWidth);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(239, 235, 222));
@@ -308,15 +305,6 @@ void TForm1::FormKeyPress(QKeyEvent* event) {
 
 void TForm1::FormKeyUp(QKeyEvent* event) {
     for (const TypedKey& key : keyInput_.Release(*event)) engine_.FormKeyPress(key);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    // The menu bar takes the keyboard when it is offered a bare Alt as a shortcut.
-    if (event->type() == QEvent::ShortcutOverride && IsBareAlt(*static_cast<QKeyEvent*>(event))) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) { FormKeyPress(event); }

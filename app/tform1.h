@@ -73,7 +73,6 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     void SaveProgressAfterLesson() override;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;

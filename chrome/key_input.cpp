@@ -45,11 +45,6 @@ bool IsTab(const QKeyEvent& event) {
 
 }  // namespace
 
-bool IsBareAlt(const QKeyEvent& event) {
-    const int key = event.key();
-    return key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_Meta;
-}
-
 std::vector<TypedKey> KeyInput::Press(const QKeyEvent& event) {
     if (IsTab(event) || event.key() == Qt::Key_Delete) return {};
     std::vector<TypedKey> keys;

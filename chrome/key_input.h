@@ -6,10 +6,6 @@
 
 class QKeyEvent;
 
-// Alt pressed or released alone, as when a thumb slips off the space bar. It must never hand the
-// keys to a menu: only Alt held together with a menu's letter opens that menu.
-bool IsBareAlt(const QKeyEvent& event);
-
 // Turns key events into the characters a Spanish Windows keyboard types, for the main window
 // and the games alike: dead accents composed by our own table (so the same on X11 and Wayland,
 // and an accent before a consonant is kept), Tab judged on its release, Delete typing nothing.
