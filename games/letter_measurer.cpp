@@ -3,12 +3,13 @@
 #include <QFontMetrics>
 
 #include "cp1252.h"
+#include "sprite_text.h"
 
 LetterMeasurer::LetterMeasurer(const QWidget& window, const QFont& font, int textHeight)
     : window_(window), font_(font), textHeight_(textHeight) {}
 
 int LetterMeasurer::TextWidth(std::string_view text) const {
-    return QFontMetrics(font_).horizontalAdvance(cp1252::ToQString(text));
+    return SpriteRowWidth(QFontMetrics(font_), cp1252::ToQString(text));
 }
 
 int LetterMeasurer::TextHeight() const {

@@ -38,11 +38,11 @@ QColor ColourOf(LetterColour colour) {
 
 TFLetraEscurridiza::TFLetraEscurridiza(RandomSource& random, CuePlayer& cues, QWidget* parent)
     : GameForm(QStringLiteral("El juego de la letra escurridiza"), QSize(617, 283), parent),
-      LabelLetra(TextLabel(this, QStringLiteral("LabelLetra"), {}, LetterFont(), Qt::blue)),
+      LabelLetra(new SpriteText(this, LetterFont())),
       measurer_(*this, LetterFont(), kLetterHeight),
       game_(random, cues, measurer_) {
     setObjectName(QStringLiteral("TFLetraEscurridiza"));
-    LabelLetra->setAlignment(Qt::AlignCenter);
+    LabelLetra->setObjectName(QStringLiteral("LabelLetra"));
     LabelLetra->resize(0, kLetterHeight);
 
     auto* labelMensaje = TextLabel(this, QStringLiteral("LabelMensaje"),
@@ -126,12 +126,8 @@ void TFLetraEscurridiza::Timer1Timer() {
 
 void TFLetraEscurridiza::Sync() {
     const QString letter = cp1252::ToQString(game_.Letter());
-    LabelLetra->setText(letter);
-    if (LabelLetra->palette().color(QPalette::WindowText) != ColourOf(game_.Colour())) {
-        QPalette palette = LabelLetra->palette();
-        palette.setColor(QPalette::WindowText, ColourOf(game_.Colour()));
-        LabelLetra->setPalette(palette);
-    }
+    LabelLetra->SetText(letter);
+    LabelLetra->SetColour(ColourOf(game_.Colour()));
     LabelLetra->setGeometry(game_.LetterLeft(), game_.LetterTop(),
                             measurer_.TextWidth(game_.Letter()), kLetterHeight);
     const ScoreLines& lines = game_.Lines();

@@ -5,6 +5,7 @@
 #include "game_form.h"
 #include "letter_measurer.h"
 #include "slippery_game.h"
+#include "sprite_text.h"
 
 // "El juego de la letra escurridiza": a thin view over SlipperyGame.
 class TFLetraEscurridiza : public GameForm {
@@ -28,7 +29,7 @@ class TFLetraEscurridiza : public GameForm {
   private:
     void Sync();
 
-    QLabel* LabelLetra;
+    SpriteText* LabelLetra;
     LetterMeasurer measurer_;
     SlipperyGame game_;
     QLabel *LabelPositivos, *LabelNegativos, *LabelTotal, *LabelMax;

@@ -26,11 +26,11 @@ QFont RowFont() {
 
 TFLetraNavegante::TFLetraNavegante(RandomSource& random, CuePlayer& cues, QWidget* parent)
     : GameForm(QStringLiteral("El juego de la letra navegante"), QSize(616, 303), parent),
-      StaticText1(TextLabel(this, QStringLiteral("StaticText1"), {}, RowFont(), Qt::blue)),
+      StaticText1(new SpriteText(this, RowFont())),
       measurer_(*this, RowFont()),
       game_(random, cues, measurer_) {
     setObjectName(QStringLiteral("TFLetraNavegante"));
-    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
 
     auto* label1 = TextLabel(
         this, QStringLiteral("Label1"),
@@ -112,7 +112,7 @@ void TFLetraNavegante::Timer1Timer() {
 
 void TFLetraNavegante::Sync() {
     const int rowWidth = measurer_.TextWidth(game_.Row());
-    StaticText1->setText(cp1252::ToQString(game_.Row()));
+    StaticText1->SetText(cp1252::ToQString(game_.Row()));
     StaticText1->setGeometry(width() - rowWidth, game_.RowTop(), rowWidth, measurer_.TextHeight());
     const ScoreLines& lines = game_.Lines();
     LabelPuntuacion->setText(cp1252::ToQString(lines.positives));

@@ -5,6 +5,7 @@
 #include "game_form.h"
 #include "letter_measurer.h"
 #include "sailing_game.h"
+#include "sprite_text.h"
 
 // "El juego de la letra navegante": a thin view over SailingGame.
 class TFLetraNavegante : public GameForm {
@@ -28,7 +29,7 @@ class TFLetraNavegante : public GameForm {
   private:
     void Sync();
 
-    QLabel* StaticText1;
+    SpriteText* StaticText1;
     LetterMeasurer measurer_;
     SailingGame game_;
     QLabel *LabelPuntuacion, *LabelNeg, *LabelTotal, *LabelMax;

@@ -12,6 +12,7 @@
 #include "game_fakes.h"
 #include "group_label.h"
 #include "modal_watcher.h"
+#include "sprite_text.h"
 #include "tfjuegoagua.h"
 #include "tfletraescurridiza.h"
 #include "tfletranavegante.h"
@@ -191,15 +192,15 @@ class GamesUiTest : public QObject {
         QVERIFY(TimerActive(window, "Timer1"));
         QVERIFY(Child<QPushButton>(window, "ButtonComenzar")->isVisible());  // until the first tick
         window.Timer1Timer();
-        QLabel* letter = Child<QLabel>(window, "LabelLetra");
-        QCOMPARE(letter->text(), QStringLiteral("á"));
-        QCOMPARE(letter->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        SpriteText* letter = Child<SpriteText>(window, "LabelLetra");
+        QCOMPARE(letter->Text(), QStringLiteral("á"));
+        QCOMPARE(letter->Colour(), QColor(0, 0, 128));
         QVERIFY(Child<QPushButton>(window, "ButtonTerminar")->isVisible());
         QCOMPARE(LabelText(window, "LabelNegativos"), QStringLiteral("Puntos negativos:\t1"));
         QCOMPARE(window.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 3000);
 
         Type(window, QStringLiteral("á"));
-        QCOMPARE(letter->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(letter->Colour(), QColor(255, 0, 0));
         window.Timer1Timer();
         QCOMPARE(LabelText(window, "LabelPositivos"), QStringLiteral("Puntos positivos:\t1"));
         QCOMPARE(LabelText(window, "LabelMax"), QStringLiteral("Puntuación máxima alcanzada: 0"));
@@ -221,8 +222,8 @@ class GamesUiTest : public QObject {
         cues.played.clear();
         PressEnter(window);
         Type(window, QStringLiteral("á"));  // two ticks first, then the key
-        QLabel* row = Child<QLabel>(window, "StaticText1");
-        QCOMPARE(row->text(), QStringLiteral("á"));
+        SpriteText* row = Child<SpriteText>(window, "StaticText1");
+        QCOMPARE(row->Text(), QStringLiteral("á"));
         QCOMPARE(row->geometry().right(), window.width() - 1);
         QCOMPARE(LabelText(window, "LabelPuntuacion"), QStringLiteral("Puntos positivos:\t1"));
         QCOMPARE(LabelText(window, "LabelMax"), QStringLiteral("Puntación máxima alcanzada: 1"));
@@ -230,7 +231,7 @@ class GamesUiTest : public QObject {
 
         while (TimerActive(window, "Timer1")) window.Timer1Timer();
         QVERIFY(row->width() >= window.width());
-        QVERIFY(row->text().size() > 2);
+        QVERIFY(row->Text().size() > 2);
         QVERIFY(Child<QPushButton>(window, "ButtonComenzar")->isVisible());
         QVERIFY(!Child<QPushButton>(window, "ButtonTerminar")->isVisible());
         QCOMPARE(cues.played, std::vector<Cue>{Cue::Acierto});
@@ -251,7 +252,7 @@ class GamesUiTest : public QObject {
         QVERIFY(Child<QGroupBox>(window, "RadioGroupModalidad")
                     ->findChildren<QRadioButton*>()[2]
                     ->isChecked());
-        QCOMPARE(Child<QLabel>(window, "LabelLetra")->text(), QString());  // shown anew
+        QCOMPARE(Child<SpriteText>(window, "LabelLetra")->Text(), QString());  // shown anew
         QCOMPARE(LabelText(window, "LabelNegativos"), QStringLiteral("Puntos negativos:\t1"));
     }
 
