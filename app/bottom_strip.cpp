@@ -38,6 +38,18 @@ BottomStrip::BottomStrip(QWidget* parent) : QWidget(parent) {
     setFixedHeight(kHeight);
     setMouseTracking(true);
     DragWindowBy(this, [this](QPoint at) { return OnLink(at); });
+    InstallPaintedAccessibility();
+}
+
+std::vector<PaintedItem> BottomStrip::AccessibleItems() const {
+    return {{QAccessible::StaticText,
+             [] { return QString::fromUtf8(AuthorLine); },
+             [this] { return QRect(10, 1, width() / 3, kHeight - 1); },
+             {}},
+            {QAccessible::Link, [] { return QString::fromUtf8(ContactEmailAddress); },
+             [this] { return MailRect(); }, &OpenMailTo},
+            {QAccessible::Link, [] { return QString::fromUtf8(HomePageAddress); },
+             [this] { return WebRect(); }, &OpenHomePage}};
 }
 
 QRect BottomStrip::WebRect() const {

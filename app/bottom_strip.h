@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+#include "painted_accessible.h"
+
 // PanelInferior: the author line and the engraved links to the home page and the e-mail; a
 // press anywhere else drags the window.
-class BottomStrip : public QWidget {
+class BottomStrip : public QWidget, public PaintedTexts {
     Q_OBJECT
   public:
     static constexpr int kHeight = 14;
@@ -16,6 +18,8 @@ class BottomStrip : public QWidget {
     // The pressed look: the white and the grey copy of a link have swapped colours.
     bool WebInverted() const { return webInverted_; }
     bool MailInverted() const { return mailInverted_; }
+    // The author line, then the e-mail and the home page as links that screen readers can press.
+    std::vector<PaintedItem> AccessibleItems() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "bottom_strip.h"
 #include "cue_player.h"
 #include "explanation_panel.h"
 #include "results_panel.h"
@@ -14,6 +15,7 @@
 #include "tform1.h"
 #include "tfteclado.h"
 #include "typing_area.h"
+#include "url_recorder.h"
 
 namespace {
 
@@ -128,6 +130,27 @@ class AccessibilityTest : public QObject {
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(ItemName(&form->Results(), i), expected[i]);
         QVERIFY(ItemName(&form->Results(), 3).contains(QLatin1Char('1')));
+    }
+
+    void theBottomLinksArePressableLinks_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("e-mail") << 1 << QStringLiteral("mailto:contacto@tecleon.example.org");
+        QTest::newRow("home page") << 2 << QStringLiteral("https://tecleon.example.org/");
+    }
+    void theBottomLinksArePressableLinks() {
+        QFETCH(int, item);
+        QFETCH(QString, opened);
+        auto form = NewForm();
+        UrlRecorder browser;
+        auto* strip = form->findChild<BottomStrip*>();
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(strip)->child(item);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QAccessibleActionInterface* actions = link->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(browser.opened, QStringList{opened});
     }
 
     void theGuideWindowsNameTheNextKeyAndFinger() {
