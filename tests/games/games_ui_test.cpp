@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "engine_fakes.h"
 #include "game_fakes.h"
@@ -71,6 +73,19 @@ void Show(QWidget& window) {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 }
+
+// Gathers what the paint events of a widget ask to repaint.
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 int Count(const std::vector<Cue>& cues, Cue cue) {
     return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
@@ -235,6 +250,57 @@ class GamesUiTest : public QObject {
         QVERIFY(Child<QPushButton>(window, "ButtonComenzar")->isVisible());
         QVERIFY(!Child<QPushButton>(window, "ButtonTerminar")->isVisible());
         QCOMPARE(cues.played, std::vector<Cue>{Cue::Acierto});
+    }
+
+    void ATickRepaintsOnlyWhatMoved_data() {
+        QTest::addColumn<QString>("game");
+        QTest::newRow("rain groups over the play area") << QStringLiteral("agua");
+        QTest::newRow("slippery letter over the marble") << QStringLiteral("escurridiza");
+        QTest::newRow("sailing row over the marble") << QStringLiteral("navegante");
+    }
+    void ATickRepaintsOnlyWhatMoved() {
+        QFETCH(QString, game);
+        WordSource words("uno dos");
+        GameRandom seeded(5);
+        std::unique_ptr<GameForm> window;
+        std::function<void()> tick;
+        QString background = QStringLiteral("PaintBox1");
+        QStringList moving;
+        if (game == QStringLiteral("agua")) {
+            auto* rain = new TFJuegoAgua(words, seeded, cues);
+            window.reset(rain);
+            tick = [rain] { rain->TimerTimer(0); };
+            background = QStringLiteral("PanelJuego");
+            // The other groups' timers may tick meanwhile.
+            moving = {QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3"),
+                      QStringLiteral("Label4"), QStringLiteral("Label5")};
+        } else if (game == QStringLiteral("escurridiza")) {
+            auto* slippery = new TFLetraEscurridiza(seeded, cues);
+            window.reset(slippery);
+            tick = [slippery] { slippery->Timer1Timer(); };
+            moving = {QStringLiteral("LabelLetra")};
+        } else {
+            auto* sailing = new TFLetraNavegante(seeded, cues);
+            window.reset(sailing);
+            tick = [sailing] { sailing->Timer1Timer(); };
+            moving = {QStringLiteral("StaticText1")};
+        }
+        Show(*window);
+        PressEnter(*window);
+        tick();
+        QApplication::processEvents();
+        auto places = [&] {
+            QRegion region;
+            for (const QString& name : moving)
+                region += window->findChild<QWidget*>(name)->geometry();
+            return region;
+        };
+        const QRegion before = places();
+        PaintRecorder recorder(window->findChild<QWidget*>(background));
+        tick();
+        QApplication::processEvents();
+        QVERIFY(!recorder.painted.isEmpty());
+        QCOMPARE(recorder.painted - (before + places()), QRegion());
     }
 
     void SettingsSurviveClosingAndOpeningAgain() {
