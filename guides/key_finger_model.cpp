@@ -1,5 +1,6 @@
 #include "key_finger_model.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -292,14 +293,90 @@ Rgb FingerColour(Finger finger) {
     return kNeutralColour;
 }
 
+namespace {
+
+// What the Spanish keyboard needs beyond the tables above: vowels after the other dead keys,
+// the signs typed with AltGr, and the cedilla. Every key a character needs lights in the same
+// blink, and every finger that presses one is marked.
+
+bool IsLeftHand(Finger finger) { return finger < Finger::Thumbs; }
+
+// A Shift is held by the hand that does not strike the key.
+Key ShiftFor(Key key) { return IsLeftHand(KeyFinger(key)) ? Key::Shapemayder : Key::Shapemayizq; }
+
+// The dead key goes first, with Shift where the accent is its key's upper sign; then the vowel.
+// No "ÿ": the code 255 is the dark half of the keyboard's blink.
+struct DeadKeyVowels {
+    std::string_view vowels, bases;
+    Key deadKey;
+    bool shifted;
+    std::string_view sign;
+};
+
+constexpr DeadKeyVowels kDeadKeyVowels[] = {
+    {"äëïöüÄËÏÖÜ", "aeiouAEIOU", Key::Shapedieresis, true, "¨"},
+    {"àèìòùÀÈÌÒÙ", "aeiouAEIOU", Key::Shapeelevado, false, "`"},
+    {"âêîôûÂÊÎÔÛ", "aeiouAEIOU", Key::Shapeelevado, true, "^"},
+};
+
+constexpr std::string_view kAltGrSigns = "\\|@#~€¬[]{}";
+
+constexpr KeyChars kMoreKeys[] = {
+    {Key::Shape4, "~"},
+    {Key::Shapee, "€"},
+    {Key::Shapecierrallave, "ç"},
+};
+
+struct KeyPress {
+    Key key;
+    std::string text;  // the finger's mark
+};
+
+struct BeyondTheTables {
+    std::vector<Key> keys;            // struck, where the tables above give no key
+    std::vector<KeyPress> modifiers;  // dead keys struck first, Shift and AltGr held
+};
+
+BeyondTheTables ExtraKeys(unsigned char ch) {
+    BeyondTheTables extra;
+    if (ch == 0) return extra;
+    for (const DeadKeyVowels& accent : kDeadKeyVowels) {
+        const std::size_t at = accent.vowels.find(static_cast<char>(ch));
+        if (at == std::string_view::npos) continue;
+        const char base = accent.bases[at];
+        const bool capital = base >= 'A' && base <= 'Z';
+        const Key vowel = kLetterKeys[(capital ? base - 'A' : base - 'a')];
+        extra.keys.push_back(vowel);
+        extra.modifiers.push_back({accent.deadKey, std::string(accent.sign)});
+        if (accent.shifted) extra.modifiers.push_back({ShiftFor(accent.deadKey), "My"});
+        if (capital) extra.modifiers.push_back({ShiftFor(vowel), "My"});
+    }
+    for (const KeyChars& entry : kMoreKeys) {
+        if (Contains(entry.chars, ch)) extra.keys.push_back(entry.key);
+    }
+    if (ch == static_cast<unsigned char>('Ç'))
+        extra.modifiers.push_back({ShiftFor(Key::Shapecierrallave), "My"});
+    if (Contains(kAltGrSigns, ch)) extra.modifiers.push_back({Key::Shapealtder, "Gr"});
+    return extra;
+}
+
+void AddKey(std::vector<Key>& keys, Key key) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+}  // namespace
+
 std::vector<Key> KeysForChar(unsigned char ch) {
     std::vector<Key> keys;
     if (ch == 0) return keys;
+    const BeyondTheTables extra = ExtraKeys(ch);
     if (auto keypad = KeypadKey(ch)) keys.push_back(*keypad);
     for (Key key : MainBlockKeys(ch)) keys.push_back(key);
+    for (Key key : extra.keys) AddKey(keys, key);
     if (Contains(kLeftHandCapitals, ch)) keys.push_back(Key::Shapemayder);
     if (Contains(kRightHandCapitals, ch)) keys.push_back(Key::Shapemayizq);
     if (Contains(kAcuteVowels, ch)) keys.push_back(Key::Shapedieresis);
+    for (const KeyPress& press : extra.modifiers) AddKey(keys, press.key);
     return keys;
 }
 
@@ -325,14 +402,24 @@ std::vector<FingerMark> FingerMarksForChar(unsigned char ch) {
     for (const MarkerChars& entry : kKeypadMarks) {
         if (Contains(entry.chars, ch)) marks.push_back({entry.marker, itself});
     }
+    bool fingerMarked = false;
     for (const FingerChars& entry : kFingerMarks) {
         if (Contains(entry.chars, ch)) {
             marks.push_back(
                 {TwoHandMarker(entry.finger), entry.finger == Finger::Thumbs ? "sp" : itself});
+            fingerMarked = true;
         }
+    }
+    const BeyondTheTables extra = ExtraKeys(ch);
+    if (!fingerMarked && !(extra.keys.empty() && extra.modifiers.empty())) {
+        std::vector<Key> struck = MainBlockKeys(ch);
+        struck.insert(struck.end(), extra.keys.begin(), extra.keys.end());
+        if (!struck.empty()) marks.push_back({TwoHandMarker(KeyFinger(struck.front())), itself});
     }
     if (Contains(kAcuteVowels, ch)) PutMark(marks, Marker::Shape9, "´");
     if (Contains(kLeftHandCapitals, ch)) PutMark(marks, Marker::Shape9, "My");
     if (Contains(kRightHandCapitals, ch)) PutMark(marks, Marker::Shape1, "My");
+    for (const KeyPress& press : extra.modifiers)
+        PutMark(marks, TwoHandMarker(KeyFinger(press.key)), press.text);
     return marks;
 }

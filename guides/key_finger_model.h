@@ -130,7 +130,7 @@ inline constexpr Rgb kIdleColour{192, 192, 192};
 Finger KeyFinger(Key key);
 Rgb FingerColour(Finger finger);
 
-// The keys of both blocks that the character needs, its Shift and the acute dead key included:
+// The keys of both blocks that the character needs, its Shift, AltGr and dead key included:
 // the keypad key first, then the main block's keys, then the modifiers.
 std::vector<Key> KeysForChar(unsigned char ch);
 
@@ -166,6 +166,7 @@ struct FingerMark {
     friend bool operator==(const FingerMark&, const FingerMark&) = default;
 };
 
-// The keypad mark, then the finger mark, then the Shift and dead-key marks; a modifier mark
-// on a marker that already has one takes over its text, so each marker appears once.
+// The keypad mark, then the finger mark, then the dead-key, Shift and AltGr ("Gr") marks; a
+// modifier mark on a marker that already has one takes over its text, so each marker appears
+// once.
 std::vector<FingerMark> FingerMarksForChar(unsigned char ch);

@@ -172,6 +172,10 @@ void GuideWindowsTest::keysBlinkForTheNextCharacter_data() {
     QTest::newRow("Enter lights both parts and the seam")
         << 13 << true << false << Keys{Key::Shapeintro1, Key::Shapeintro2};
     QTest::newRow("7 on the keypad") << int('7') << true << true << Keys{Key::Shape7N};
+    QTest::newRow("euro: E and AltGr in one blink")
+        << 0x80 << true << false << Keys{Key::Shapee, Key::Shapealtder};
+    QTest::newRow("u diaeresis: shifted dead key and u in one blink")
+        << 0xFC << true << false << Keys{Key::Shapeu, Key::Shapedieresis, Key::Shapemayizq};
     QTest::newRow("no next character") << 0 << true << false << Keys{};
 }
 
@@ -242,6 +246,12 @@ void GuideWindowsTest::fingerMarks_data() {
     QTest::newRow("capital U acute")
         << 0xDA << false << true
         << Marks{{Marker::Shape1, "My"}, {Marker::Shape6, Text("Ú")}, {Marker::Shape9, Text("´")}};
+    QTest::newRow("u diaeresis") << 0xFC << false << true
+                                 << Marks{{Marker::Shape1, "My"},
+                                          {Marker::Shape6, Text("ü")},
+                                          {Marker::Shape9, Text("¨")}};
+    QTest::newRow("at sign with AltGr")
+        << int('@') << false << true << Marks{{Marker::Shape2, "@"}, {Marker::Shape9, "Gr"}};
     QTest::newRow("space") << int(' ') << false << true << Marks{{Marker::Shape5, "sp"}};
     QTest::newRow("asterisk in the two-hand view") << int('*') << false << true << Marks{};
     QTest::newRow("9 in the right-hand view")

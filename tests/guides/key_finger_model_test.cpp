@@ -103,14 +103,45 @@ const CharCase kCharCases[] = {
     {"exclamation_has_no_shift", '!', {K::Shape1}, {{M::Shape1, "!"}}},
     {"question_has_no_shift", '?', {K::ShapeInterCerrar}, {{M::Shape9, "?"}}},
     {"colon_has_no_shift", ':', {K::Shapedospuntos}, {{M::Shape8, ":"}}},
-    {"at_sign_on_the_two", '@', {K::Shape2}, {{M::Shape2, "@"}}},
-    {"backslash_on_the_first_key", '\\', {K::Shapeprimera}, {{M::Shape1, "\\"}}},
+    {"at_sign_on_the_two_with_altgr",
+     '@',
+     {K::Shape2, K::Shapealtder},
+     {{M::Shape2, "@"}, {M::Shape9, "Gr"}}},
+    {"backslash_on_the_first_key_with_altgr",
+     '\\',
+     {K::Shapeprimera, K::Shapealtder},
+     {{M::Shape1, "\\"}, {M::Shape9, "Gr"}}},
+    {"hash_with_altgr", '#', {K::Shape3, K::Shapealtder}, {{M::Shape3, "#"}, {M::Shape9, "Gr"}}},
+    {"euro_on_the_e_with_altgr",
+     Ch("€"),
+     {K::Shapee, K::Shapealtder},
+     {{M::Shape3, "€"}, {M::Shape9, "Gr"}}},
+    {"tilde_on_the_four_with_altgr",
+     '~',
+     {K::Shape4, K::Shapealtder},
+     {{M::Shape4, "~"}, {M::Shape9, "Gr"}}},
+    {"not_sign_marks_the_right_index",
+     Ch("¬"),
+     {K::Shape6, K::Shapealtder},
+     {{M::Shape6, "¬"}, {M::Shape9, "Gr"}}},
+    {"open_brace_altgr_on_the_same_pinky",
+     '{',
+     {K::Shapedieresis, K::Shapealtder},
+     {{M::Shape9, "Gr"}}},
     {"feminine_ordinal", Ch("ª"), {K::Shapeprimera}, {{M::Shape1, "ª"}}},
     {"inverted_question", Ch("¿"), {K::ShapeInterAbrir}, {{M::Shape9, "¿"}}},
     {"space_is_sp_on_the_thumbs", ' ', {K::Shapeespacio}, {{M::Shape5, "sp"}}},
-    {"capital_C_cedilla_lights_key_marks_nothing", Ch("Ç"), {K::Shapecierrallave}, {}},
+    {"capital_C_cedilla_takes_left_shift",
+     Ch("Ç"),
+     {K::Shapecierrallave, K::Shapemayizq},
+     {{M::Shape9, "Ç"}, {M::Shape1, "My"}}},
+    {"diaeresis_sign_alone_lights_its_key_only", Ch("¨"), {K::Shapedieresis}, {}},
+    {"circumflex_sign_alone_lights_its_key_only", '^', {K::Shapeelevado}, {}},
     {"acute_sign_lights_dead_key_only", Ch("´"), {K::Shapedieresis}, {}},
-    {"vertical_bar_lights_one_marks_nothing", '|', {K::Shape1}, {}},
+    {"vertical_bar_with_altgr",
+     '|',
+     {K::Shape1, K::Shapealtder},
+     {{M::Shape1, "|"}, {M::Shape9, "Gr"}}},
     {"carriage_return_both_enter_parts_and_keypad",
      13,
      {K::Shapeintro1, K::Shapeintro2, K::ShapeIntroN},
@@ -121,9 +152,27 @@ const CharCase kCharCases[] = {
     {"control_code_lights_both_controls", 17, {K::Shapectrlizq, K::Shapectrlder}, {}},
     {"alt_code_lights_both_alts", 18, {K::Shapealtizq, K::Shapealtder}, {}},
     {"caps_lock", 20, {K::ShapeBloq}, {}},
-    {"small_c_cedilla_nothing", Ch("ç"), {}, {}},
-    {"small_u_diaeresis_nothing", Ch("ü"), {}, {}},
-    {"capital_U_diaeresis_nothing", Ch("Ü"), {}, {}},
+    {"small_c_cedilla", Ch("ç"), {K::Shapecierrallave}, {{M::Shape9, "ç"}}},
+    {"small_u_diaeresis_shifted_dead_key_then_u",
+     Ch("ü"),
+     {K::Shapeu, K::Shapedieresis, K::Shapemayizq},
+     {{M::Shape6, "ü"}, {M::Shape9, "¨"}, {M::Shape1, "My"}}},
+    {"capital_U_diaeresis_one_shift_for_both",
+     Ch("Ü"),
+     {K::Shapeu, K::Shapedieresis, K::Shapemayizq},
+     {{M::Shape6, "Ü"}, {M::Shape9, "¨"}, {M::Shape1, "My"}}},
+    {"capital_A_diaeresis_both_shifts",
+     Ch("Ä"),
+     {K::Shapea, K::Shapedieresis, K::Shapemayizq, K::Shapemayder},
+     {{M::Shape1, "My"}, {M::Shape9, "My"}}},
+    {"small_a_grave_unshifted_dead_key",
+     Ch("à"),
+     {K::Shapea, K::Shapeelevado},
+     {{M::Shape1, "à"}, {M::Shape9, "`"}}},
+    {"small_o_circumflex_shifted_dead_key",
+     Ch("ô"),
+     {K::Shapeo, K::Shapeelevado, K::Shapemayizq},
+     {{M::Shape8, "ô"}, {M::Shape9, "^"}, {M::Shape1, "My"}}},
     {"y_diaeresis_255_nothing", 255, {}, {}},
     {"no_character", 0, {}, {}},
 };
@@ -203,11 +252,16 @@ TEST(MarkerFingerTest, TwoHandMarkersFollowTheFingersAndKeypadMarkersStartAtTheT
 // The capitals of the two hands, Ñ and the accented ones included.
 bool IsCapitalLetter(unsigned char ch) {
     return (ch >= 'A' && ch <= 'Z') ||
-           std::string_view("ÑÁÉÍÓÚ").find(char(ch)) != std::string_view::npos;
+           std::string_view("ÑÁÉÍÓÚÄËÏÖÜÀÈÌÒÙÂÊÎÔÛ").find(char(ch)) != std::string_view::npos;
 }
 bool IsSmallLetter(unsigned char ch) {
     return (ch >= 'a' && ch <= 'z') ||
            std::string_view("ñáéíóú").find(char(ch)) != std::string_view::npos;
+}
+// Characters that need Shift for a key other than a letter: the cedilla's capital and the
+// accents that are their dead key's upper sign.
+bool NeedsShiftForItsSign(unsigned char ch) {
+    return std::string_view("Çäëïöüâêîôû").find(char(ch)) != std::string_view::npos;
 }
 bool IsLetterKey(Key key) {
     const std::string_view name = KeyName(key);
@@ -229,22 +283,30 @@ TEST(AllCodesTest, EveryLitKeyIsDrawnAndHasAFinger) {
     EXPECT_TRUE(FingerMarksForChar(0).empty());
 }
 
-TEST(AllCodesTest, CapitalsLightTheShiftOfTheOtherHandAndNothingElseDoes) {
+TEST(AllCodesTest, ShiftsBelongToTheOtherHandAndOnlyCapitalsAndShiftedSignsLightThem) {
     for (int code = 0; code < 256; ++code) {
         if (code == 16) continue;  // the Shift key itself
         const auto keys = KeysForChar(code);
-        std::vector<Key> shifts, letters;
+        std::vector<Key> shifts, letters, struck;
         for (Key key : keys) {
-            if (key == K::Shapemayizq || key == K::Shapemayder) shifts.push_back(key);
+            const bool shift = key == K::Shapemayizq || key == K::Shapemayder;
+            (shift ? shifts : struck).push_back(key);
             if (IsLetterKey(key)) letters.push_back(key);
         }
+        for (Key shift : shifts) {
+            EXPECT_TRUE(std::any_of(
+                struck.begin(), struck.end(),
+                [&](Key k) { return IsLeftHand(KeyFinger(k)) != IsLeftHand(KeyFinger(shift)); }))
+                << "code " << code << " holds " << KeyName(shift) << " with the hand that strikes";
+        }
         if (IsCapitalLetter(code)) {
-            ASSERT_EQ(shifts.size(), 1u) << "capital " << code;
             ASSERT_EQ(letters.size(), 1u) << "capital " << code;
-            EXPECT_NE(IsLeftHand(KeyFinger(shifts[0])), IsLeftHand(KeyFinger(letters[0])))
-                << "capital " << code << " takes the Shift of its own hand";
+            const Key own = IsLeftHand(KeyFinger(letters[0])) ? K::Shapemayder : K::Shapemayizq;
+            EXPECT_NE(std::find(shifts.begin(), shifts.end(), own), shifts.end())
+                << "capital " << code << " without the Shift of the other hand";
         } else {
-            EXPECT_TRUE(shifts.empty()) << "code " << code << " lights a Shift";
+            EXPECT_EQ(!shifts.empty(), NeedsShiftForItsSign(code))
+                << "code " << code << " lights a Shift or misses one";
         }
         if (IsSmallLetter(code)) {
             EXPECT_EQ(letters.size(), 1u) << "small letter " << code;
@@ -262,22 +324,14 @@ TEST(AllCodesTest, MarksAgreeWithTheKeysTheCharacterLights) {
         std::set<Marker> seen;
         for (const FingerMark& mark : marks) {
             EXPECT_TRUE(seen.insert(mark.marker).second) << "marker twice for " << code;
-            if (mark.text == "My") {
-                const Key shift = mark.marker == M::Shape9 ? K::Shapemayder : K::Shapemayizq;
-                EXPECT_NE(std::find(keys.begin(), keys.end(), shift), keys.end()) << code;
-                continue;
-            }
-            if (mark.text == "\xB4" && code != 0xB4) {
-                EXPECT_NE(std::find(keys.begin(), keys.end(), K::Shapedieresis), keys.end());
-                continue;
-            }
-            // The finger pressing the character's own key, on its block.
+            // A marked finger presses one of the lit keys, on the marked block.
             const bool keypad = IsKeypadMarker(mark.marker);
-            const auto key = std::find_if(keys.begin(), keys.end(),
-                                          [&](Key k) { return IsKeypadKey(k) == keypad; });
-            ASSERT_NE(key, keys.end()) << "no key on the marked block for " << code;
-            EXPECT_EQ(MarkerFinger(mark.marker), KeyFinger(*key))
-                << MarkerName(mark.marker) << " for code " << code << ", key " << KeyName(*key);
+            EXPECT_TRUE(std::any_of(keys.begin(), keys.end(),
+                                    [&](Key k) {
+                                        return IsKeypadKey(k) == keypad &&
+                                               KeyFinger(k) == MarkerFinger(mark.marker);
+                                    }))
+                << MarkerName(mark.marker) << " presses no lit key for code " << code;
         }
     }
 }
