@@ -191,11 +191,6 @@ void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyl
 
 TColoredLabel::TColoredLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
-void TColoredLabel::SetTransparent(bool transparent) {
-    transparent_ = transparent;
-    update();
-}
-
 const std::vector<MarkupItem>& TColoredLabel::Items() {
     if (text() != parsedText_) {
         parsedText_ = text();
@@ -209,6 +204,6 @@ void TColoredLabel::paintEvent(QPaintEvent* event) {
     const QPalette& colours = palette();
     DrawColoredText(painter, rect(),
                     {font(), colours.color(foregroundRole()), colours.color(backgroundRole()),
-                     transparent_, colours},
+                     !autoFillBackground(), colours},
                     Items(), event->rect());
 }

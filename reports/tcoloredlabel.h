@@ -25,13 +25,12 @@ void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyl
                      const std::vector<MarkupItem>& items, const QRect& exposed = {});
 
 // A label whose text is ColoredMarkup; it keeps the size it is given. Its colours are the
-// palette's foreground (text) and background roles.
+// palette's foreground (text) and background roles; like any label it is transparent unless it
+// fills its background.
 class TColoredLabel : public QLabel {
     Q_OBJECT
   public:
     explicit TColoredLabel(QWidget* parent = nullptr);
-
-    void SetTransparent(bool transparent);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,7 +38,6 @@ class TColoredLabel : public QLabel {
   private:
     const std::vector<MarkupItem>& Items();
 
-    bool transparent_ = false;
     QString parsedText_;
     std::vector<MarkupItem> items_;
 };

@@ -153,6 +153,7 @@ TFResultadosExamen::TFResultadosExamen(QWidget* parent)
     SBCopiado = TextBox(QStringLiteral("SBCopiado"), QRect(8, 176, 569, 105), this);
     coloredLabel_ = new TColoredLabel;
     coloredLabel_->setObjectName(QStringLiteral("ColoredLabel"));
+    coloredLabel_->setAutoFillBackground(true);
     SBCopiado->setWidget(coloredLabel_);
 
     PanelBoton = new PanelBotonStrip(this, [this] { ShowCloseLook(false); });

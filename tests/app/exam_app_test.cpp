@@ -1,8 +1,12 @@
 #include <QAction>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -76,6 +80,39 @@ class ExamAppTest : public QObject {
         items[6]->trigger();
         QCOMPARE(form->Results().FileName(), QStringLiteral("Examen nº 2"));
         QVERIFY(form->Engine().State().ExamMode);
+    }
+
+    // The same file through the exam item and through the lesson item.
+    void ownFileIsAnExamOnlyThroughTheExamItem() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("propio.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("primera linea\r\nsegunda\r\n");
+        file.close();
+        QString title;
+        ModalWatcher watcher([&](QWidget* box) {
+            auto* dialog = qobject_cast<QFileDialog*>(box);
+            if (!dialog) {
+                box->close();
+                return;
+            }
+            title = dialog->windowTitle();
+            QTimer::singleShot(0, dialog, [dialog, path] {
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+        });
+        const LessonState& state = form->Engine().State();
+        form->Menu().mnuSuExamen->trigger();
+        QCOMPARE(title, QStringLiteral("Abrir archivo txt con su propio examen..."));
+        QVERIFY(state.ExamMode);
+        QCOMPARE(state.NLeccion, 0);
+        QCOMPARE(form->Results().FileName(), QStringLiteral("propio.txt"));
+        form->Menu().mnuSuTema->trigger();
+        QCOMPARE(title, QStringLiteral("Abrir archivo txt con su propia Lección..."));
+        QVERIFY(!state.ExamMode);
+        QCOMPARE(state.CurrentLine, std::string("primera linea"));
     }
 
     // Exam 1 typed through key events with the second key of every line wrong.

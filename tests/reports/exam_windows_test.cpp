@@ -182,6 +182,20 @@ class ExamWindowsTest : public QObject {
         QCOMPARE(painter.pen().color(), kLime);
     }
 
+    void transparentDrawingLeavesWhatIsBehind() {
+        for (bool transparent : {false, true}) {
+            QImage image(60, 20, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            ColoredTextStyle style = LimeOnBlack();
+            style.transparent = transparent;
+            DrawColoredText(painter, image.rect(), style, ParseColoredMarkup("a"));
+            painter.end();
+            QCOMPARE(image.pixelColor(55, 15), transparent ? QColor(Qt::white) : QColor(Qt::black));
+            QVERIFY(Pixels(image, image.rect(), kLime) > 0);
+        }
+    }
+
     void everyRepaintStartsInTheLabelsOwnColour() {
         TColoredLabel label;
         label.setFont(BoxFont());
@@ -189,6 +203,7 @@ class ExamWindowsTest : public QObject {
         colours.setColor(QPalette::WindowText, kLime);
         colours.setColor(QPalette::Window, Qt::black);
         label.setPalette(colours);
+        label.setAutoFillBackground(true);
         label.resize(60, LineHeight());
         label.setText(QStringLiteral("WW<C:red>"));
         QCOMPARE(Pixels(label.grab().toImage(), label.rect(), kRed), 0);
