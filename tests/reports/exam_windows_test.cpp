@@ -273,6 +273,16 @@ class ExamWindowsTest : public QObject {
         });
     }
 
+    void examWithNothingToTypeShowsTwoEmptyTexts() {
+        TFResultadosExamen window;
+        ShowAndInspect(
+            window, {"", "", "PPM: 0", "N\xBA de errores: 0 (0%)", "Nota: 0 (sobre 100)"}, [&] {
+                QCOMPARE(Child<QLabel>(window, "LabelACopiar")->text(), QString());
+                QCOMPARE(window.TypedLabel().text(), QString());
+                QCOMPARE(window.TypedLabel().size(), Child<QLabel>(window, "LabelACopiar")->size());
+            });
+    }
+
     void closePictureFollowsThePointerAndCloses() {
         TFResultadosExamen window;
         bool closedByBoton = false;
@@ -480,6 +490,19 @@ class ExamWindowsTest : public QObject {
         const int perPage = std::max(1, (printer.height() - 400) / lineHeight);
         QCOMPARE(PdfPages(pdf), (lines + perPage - 1) / perPage);
         if (pageHeightMm < 10) QCOMPARE(PdfPages(pdf), lines);
+    }
+
+    void printJobThatCannotStartTellsTheLearner() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.filePath(QStringLiteral("no-existe/examen.pdf")));
+        TFVerExamen viewer;
+        ShowExamOne(viewer, [&] {
+            ModalWatcher watcher;
+            QVERIFY(!viewer.PrintTo(printer));
+            QCOMPARE(watcher.texts,
+                     QStringList{QStringLiteral("No se ha podido iniciar la impresión")});
+        });
     }
 
     void printingWithoutAPrinterTellsTheLearner() {
