@@ -35,6 +35,8 @@ bool IsBlank(std::string_view text) { return std::all_of(text.begin(), text.end(
 
 bool IsPlainText(std::string_view text) {
     text = text.substr(0, text.find('\0'));
+    // Old DOS editors end their files with Ctrl-Z, which trimming the last line drops.
+    if (text.ends_with('\x1A')) text.remove_suffix(1);
     return std::none_of(text.begin(), text.end(), [](char c) {
         const auto code = static_cast<unsigned char>(c);
         return (code < 32 && c != '\t' && c != '\r' && c != '\n') || code == 127;

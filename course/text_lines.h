@@ -15,7 +15,8 @@ std::string_view TrimmedView(std::string_view text);
 // Nothing but characters whose code is 32 or less.
 bool IsBlank(std::string_view text);
 
-// Up to its first NUL, no control characters but tabs and line ends: a file worth typing.
+// Up to its first NUL, no control characters but tabs and line ends (and a Ctrl-Z that ends
+// it): a file worth typing.
 bool IsPlainText(std::string_view text);
 
 // Trims every line, drops the empty ones and turns tabs into blanks.

@@ -48,6 +48,8 @@ TEST(IsPlainText, RefusesControlCharactersBeforeTheFirstNul) {
         {"whatever follows the NUL", std::string("texto\0\x01\x02\x1B", 9), true},
         {"a control before the NUL", std::string("\x01texto\0", 7), false},
         {"empty", "", true},
+        {"the Ctrl-Z a DOS editor ends its file with", "texto\r\n\x1A", true},
+        {"a Ctrl-Z inside the text", "uno\x1A\r\ndos", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsPlainText(c.text), c.plain) << c.name;
 }
