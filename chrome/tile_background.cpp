@@ -43,23 +43,27 @@ class WrappingNoise {
 QImage DrawMarble() {
     QImage image(kMarbleSize, kMarbleSize, QImage::Format_RGB32);
     const WrappingNoise noise(20061);
+    constexpr float kTurn = 2 * std::numbers::pi_v<float> / kMarbleSize;
     for (int y = 0; y < kMarbleSize; ++y)
         for (int x = 0; x < kMarbleSize; ++x) {
             float turbulence = 0, amplitude = 1;
-            for (int period = 4; period <= 32; period *= 2) {
+            for (int period = 2; period <= 16; period *= 2) {
                 const float scale = static_cast<float>(period) / kMarbleSize;
                 turbulence += amplitude * noise.At(x * scale, y * scale, period);
                 amplitude /= 2;
             }
-            // Two diagonal waves across the tile, whole periods on each side.
-            const float phase = 2 * std::numbers::pi_v<float> * (x + y) / kMarbleSize;
-            const float vein = std::abs(std::sin(phase * 2 + turbulence * 4.0f));
-            const float light = 0.80f + 0.20f * std::pow(vein, 0.35f);
-            const float grain = 0.04f * noise.At(x * 0.25f, y * 0.25f, 32);
+            // Veins are thin dark lines where a bent wave crosses zero; both waves run a whole
+            // number of periods along each side, so the tile joins itself.
+            const float main = std::abs(std::sin(kTurn * (x + y) + turbulence * 5.0f));
+            const float side = std::abs(std::sin(kTurn * (2 * x - y) + turbulence * 3.0f));
+            const float vein = std::pow(1 - main, 10.0f) + 0.45f * std::pow(1 - side, 14.0f);
+            const float cloud =
+                0.05f * (noise.At(x * 4.0f / kMarbleSize, y * 4.0f / kMarbleSize, 4) - 0.5f);
+            const float light = std::clamp(0.97f + cloud - 0.38f * vein, 0.0f, 1.0f);
             auto channel = [&](float base) {
-                return std::clamp(static_cast<int>(base * (light - grain)), 0, 255);
+                return std::clamp(static_cast<int>(base * light), 0, 255);
             };
-            image.setPixel(x, y, qRgb(channel(238), channel(234), channel(226)));
+            image.setPixel(x, y, qRgb(channel(244), channel(240), channel(232)));
         }
     return image;
 }

@@ -617,15 +617,13 @@ void ChromeTest::marbleTileJoinsItselfOnEverySide() {
     auto step = [&](QPoint a, QPoint b) {
         return std::abs(qGray(marble.pixel(a)) - qGray(marble.pixel(b)));
     };
-    int seam = 0, inside = 0, widest = 0;
+    int seam = 0, inside = 0;
     for (int i = 0; i < 128; ++i) {
         seam += step({127, i}, {0, i}) + step({i, 127}, {i, 0});
         inside += step({63, i}, {64, i}) + step({i, 63}, {i, 64});
-        for (int x = 0; x + 1 < 128; ++x) widest = std::max(widest, step({x, i}, {x + 1, i}));
     }
     QVERIFY2(seam <= 2 * inside + 256,
              qPrintable(QStringLiteral("seam %1, inside %2").arg(seam).arg(inside)));
-    QVERIFY(widest < 40);
     int darkest = 255, lightest = 0;
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
