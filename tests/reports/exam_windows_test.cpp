@@ -451,12 +451,33 @@ class ExamWindowsTest : public QObject {
     }
 
     void viewerSavesTheStoredTextAsTxt() {
+        const QString chosen = dir_.filePath(QStringLiteral("examen1"));
+        QString title;
+        QStringList filters;
+        ModalWatcher watcher([&](QWidget* box) {
+            if (qobject_cast<TFVerExamen*>(box)) return;  // the viewer itself stays open
+            auto* dialog = qobject_cast<QFileDialog*>(box);
+            if (!dialog) {
+                box->close();
+                return;
+            }
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            QTimer::singleShot(0, dialog, [dialog, chosen] {
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(chosen);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+        });
         TFVerExamen viewer;
         ShowExamOne(viewer, [&] {
-            ModalWatcher watcher;
-            QVERIFY(viewer.SaveTextTo(dir_.filePath(QStringLiteral("examen1"))));
-            QVERIFY(watcher.texts.isEmpty());
+            Child<QPushButton>(viewer, "btnGuardar")->click();
+            QVERIFY(watcher.texts.isEmpty());  // no confirmation
+            QVERIFY(!viewer.SaveTextTo(dir_.filePath(QStringLiteral("no-existe/examen1"))));
+            QCOMPARE(watcher.texts.size(), 1);
+            QVERIFY(viewer.isVisible());
         });
+        QCOMPARE(title, QStringLiteral("Salvar examen como..."));
+        QCOMPARE(filters, QStringList{QStringLiteral("Archivo de texto (*.txt)")});
         const QByteArray bytes = Bytes(dir_.filePath(QStringLiteral("examen1.txt")));
         QCOMPARE(bytes.size(), 4730);
         QCOMPARE(bytes, QByteArray::fromStdString(catalogue_.Exam(1)));
