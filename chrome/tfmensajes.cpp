@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bevel.h"
+#include "hand_cursor.h"
 #include "svg_picture.h"
 
 namespace {
@@ -178,7 +179,7 @@ TFMensajes::TFMensajes(QWidget* parent)
     imgOK_->setObjectName(QStringLiteral("ImgOK"));
     imgOK_->SetPicture(QStringLiteral(":/pictures/aceptar.svg"));
     imgOK_->move(188, 92);
-    imgOK_->setCursor(Qt::PointingHandCursor);
+    imgOK_->setCursor(HandCursor());
     connect(imgOK_, &SvgPicture::clicked, this, [this] { ImgOKClick(); });
     connect(imgOK_, &SvgPicture::hovered, bordeOK_, &QWidget::setVisible);
 
@@ -189,7 +190,7 @@ TFMensajes::TFMensajes(QWidget* parent)
         auto* b = new QPushButton(caption, panelRespuesta_);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(left, 4, 97, 29);
-        b->setCursor(Qt::PointingHandCursor);
+        b->setCursor(HandCursor());
         b->setAutoDefault(true);
         return b;
     };

@@ -12,6 +12,7 @@
 
 #include "cp1252.h"
 #include "guide_layout.h"
+#include "hand_cursor.h"
 #include "key_summary.h"
 
 namespace {
@@ -25,7 +26,7 @@ class CloseBox : public QWidget {
     explicit CloseBox(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("PanelCerrar"));
         setFixedSize(kStripHeight, kStripHeight);
-        setCursor(Qt::PointingHandCursor);
+        setCursor(HandCursor());
     }
 
   protected:

@@ -15,6 +15,7 @@
 #include "bevel.h"
 #include "cp1252.h"
 #include "exam_page.h"
+#include "hand_cursor.h"
 #include "message_box.h"
 #include "save_text_file.h"
 #include "svg_picture.h"
@@ -171,7 +172,7 @@ TFResultadosExamen::TFResultadosExamen(QWidget* parent)
     Boton->SetPicture(kImgSin);
     Boton->move((PanelBoton->width() - Boton->width()) / 2,
                 (PanelBoton->height() - Boton->height()) / 2);
-    Boton->setCursor(Qt::PointingHandCursor);
+    Boton->setCursor(HandCursor());
 
     connect(Boton, &SvgPicture::hovered, this, &TFResultadosExamen::ShowCloseLook);
     connect(Boton, &SvgPicture::clicked, this, &QDialog::accept);

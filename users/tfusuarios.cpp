@@ -13,6 +13,7 @@
 
 #include "bevel.h"
 #include "cp1252.h"
+#include "hand_cursor.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "progress_store.h"
@@ -135,7 +136,7 @@ TFUsuarios::TFUsuarios(const ProgressStore& store, QWidget* parent)
     for (QWidget* clickable :
          {static_cast<QWidget*>(ImgAceptar), static_cast<QWidget*>(LabelAceptar),
           static_cast<QWidget*>(ImgCancelar), static_cast<QWidget*>(LabelCancelar)})
-        clickable->setCursor(Qt::PointingHandCursor);
+        clickable->setCursor(HandCursor());
     for (QLabel* label : {LabelAceptar, LabelCancelar}) {
         label->setMouseTracking(true);
         label->installEventFilter(this);

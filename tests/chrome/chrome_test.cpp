@@ -16,6 +16,7 @@
 #include "cue_player.h"
 #include "fonts.h"
 #include "game_window.h"
+#include "hand_cursor.h"
 #include "message_box.h"
 #include "svg_picture.h"
 #include "tfmensajes.h"
@@ -327,7 +328,7 @@ void ChromeTest::headingAndPictureFollowTheKind() {
     QVERIFY(Label(&box, "lblCaption")->font().underline());
     auto* ok = box.findChild<SvgPicture*>(QStringLiteral("ImgOK"));
     QCOMPARE(ok->size(), QSize(127, 49));
-    QCOMPARE(ok->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(ok->cursor() == HandCursor());
 }
 
 void ChromeTest::noticeKeys_data() {
@@ -403,7 +404,7 @@ void ChromeTest::questionAnswers() {
                 openAfterA = box->isVisible();
             }
             auto* button = box->findChild<QPushButton*>(how.section(u' ', -1));
-            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY(button->cursor() == HandCursor());
             QTest::mouseClick(button, Qt::LeftButton);
         }
         // A mnemonic presses its button visibly and clicks it a moment later.

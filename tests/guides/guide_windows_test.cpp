@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "guide_layout.h"
+#include "hand_cursor.h"
 #include "key_finger_model.h"
 #include "numlock.h"
 #include "tfmanos.h"
@@ -432,7 +433,7 @@ void GuideWindowsTest::closeBoxClosesAndTellsTheMainWindow() {
         auto* box = window->findChild<QWidget*>(QStringLiteral("PanelCerrar"));
         QVERIFY(box);
         QCOMPARE(box->geometry(), QRect(window->width() - 17, 0, 17, 17));
-        QCOMPARE(box->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(box->cursor() == HandCursor());
 
         const QImage plain = box->grab().toImage();
         QEnterEvent enter(QPointF(8, 8), QPointF(8, 8),

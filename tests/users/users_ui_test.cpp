@@ -12,6 +12,7 @@
 #include "cp1252.h"
 #include "engine_fakes.h"
 #include "fonts.h"
+#include "hand_cursor.h"
 #include "ini_file.h"
 #include "modal_watcher.h"
 #include "progress_store.h"
@@ -273,8 +274,8 @@ class UsersUiTest : public QObject {
         auto* aceptar = dialog.findChild<QLabel*>(QStringLiteral("LabelAceptar"));
         auto* cancelar = dialog.findChild<QLabel*>(QStringLiteral("LabelCancelar"));
         for (const char* name : {"LabelAceptar", "ImgAceptar", "LabelCancelar", "ImgCancelar"})
-            QCOMPARE(dialog.findChild<QWidget*>(QString::fromLatin1(name))->cursor().shape(),
-                     Qt::PointingHandCursor);
+            QVERIFY(dialog.findChild<QWidget*>(QString::fromLatin1(name))->cursor() ==
+                    HandCursor());
         QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("EditClave"))->isVisible());
 
         QTest::mouseMove(aceptar, aceptar->rect().center());
