@@ -1,11 +1,14 @@
 #include "panel_titulo.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
+#include <QTimer>
+#include <utility>
 
 #include "hand_cursor.h"
 #include "label_menus.h"
@@ -53,6 +56,7 @@ PanelTitulo::PanelTitulo(QWidget* parent)
     setObjectName(QStringLiteral("PanelTitulo"));
     setFixedHeight(kHeight);
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    popupMenu1_->installEventFilter(this);
 
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->SetPicture(QStringLiteral(":/pictures/logo.svg"), false);
@@ -115,8 +119,8 @@ void PanelTitulo::SetLabelTargets(const std::array<LabelTarget, kLabelMenus>& ta
         // Two menus may share a letter: each press then opens the next of them.
         auto* shortcut = new QShortcut(mnemonic, this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, i] { LabelMenuClick(i); });
-        connect(shortcut, &QShortcut::activatedAmbiguously, this, [this, i] { LabelMenuClick(i); });
+        for (auto signal : {&QShortcut::activated, &QShortcut::activatedAmbiguously})
+            connect(shortcut, signal, this, [this, i] { LabelMenuClick(i, Opened::ByKeyboard); });
     }
 }
 
@@ -126,14 +130,50 @@ QRect PanelTitulo::ShapeTitulo() const {
     return QRect(kBorder, kBorder, width() - 2 * kBorder, height() - 2 * kBorder);
 }
 
-void PanelTitulo::LabelMenuClick(int index) {
-    TitleLabel& label = *labelMenus_[index];
-    const LabelTarget& target = targets_[index];
-    if (target.menu)
-        PopupFromMenu(*popupMenu1_, *target.menu, label);
-    else if (target.command)
-        target.command->trigger();
-    label.SetBold(false);
+void PanelTitulo::LabelMenuClick(int index, Opened how) {
+    // Left and Right walk along the label menus as along a menu bar.
+    for (;;) {
+        TitleLabel& label = *labelMenus_[index];
+        const LabelTarget& target = targets_[index];
+        if (target.menu) {
+            if (how == Opened::ByKeyboard) {
+                QTimer::singleShot(0, popupMenu1_, [this] {
+                    for (QAction* item : popupMenu1_->actions())
+                        if (!item->isSeparator() && item->isEnabled()) {
+                            popupMenu1_->setActiveAction(item);
+                            break;
+                        }
+                });
+            }
+            openMenu_ = index;
+            PopupFromMenu(*popupMenu1_, *target.menu, label);
+            openMenu_ = -1;
+        } else if (target.command) {
+            target.command->trigger();
+        }
+        label.SetBold(false);
+        if (nextMenu_ < 0) return;
+        index = std::exchange(nextMenu_, -1);
+        how = Opened::ByKeyboard;
+    }
+}
+
+int PanelTitulo::NeighbourMenu(int index, int step) const {
+    do index = (index + step + kLabelMenus) % kLabelMenus;
+    while (!targets_[index].menu);
+    return index;
+}
+
+bool PanelTitulo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != popupMenu1_ || event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+    const QAction* active = popupMenu1_->activeAction();
+    if (key == Qt::Key_Right && active && active->menu()) return false;  // opens the sub-menu
+    if (openMenu_ < 0) return false;
+    nextMenu_ = NeighbourMenu(openMenu_, key == Qt::Key_Right ? 1 : -1);
+    popupMenu1_->close();
+    return true;
 }
 
 void PanelTitulo::resizeEvent(QResizeEvent* event) {

@@ -42,11 +42,14 @@ class PanelTitulo : public QWidget {
     void closeClicked();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void LabelMenuClick(int index);
+    enum class Opened { ByMouse, ByKeyboard };
+    void LabelMenuClick(int index, Opened how = Opened::ByMouse);
+    int NeighbourMenu(int index, int step) const;
     void PanelTituloResize();
 
     SvgPicture* image1_;
@@ -54,4 +57,7 @@ class PanelTitulo : public QWidget {
     std::array<TitleLabel*, kLabelMenus> labelMenus_;
     std::array<LabelTarget, kLabelMenus> targets_;
     QMenu* popupMenu1_;
+    // The label menu whose pop-up is open, and the one Left or Right asked for next.
+    int openMenu_ = -1;
+    int nextMenu_ = -1;
 };

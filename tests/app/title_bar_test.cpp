@@ -216,6 +216,40 @@ class TitleBarTest : public QObject {
         QCOMPARE(state.NAciertos, 2);
     }
 
+    void leftAndRightWalkAlongTheLabelMenusPastThePause() {
+        // Each pop-up that opens gets the next key; its first item and the chosen one are kept.
+        const QList<Qt::Key> keys = {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left,  Qt::Key_Left,
+                                     Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Escape};
+        QStringList seen;
+        QPointer<QAction> lastFirst;
+        auto* poll = new QTimer(form.get());
+        connect(poll, &QTimer::timeout, poll, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible() || menu->actions().isEmpty() ||
+                menu->actions().first() == lastFirst)
+                return;
+            QApplication::processEvents();  // lets the pop-up choose its first item
+            lastFirst = menu->actions().first();
+            const QAction* active = menu->activeAction();
+            seen << lastFirst->text() + " / " + (active ? active->text() : QString());
+            QTest::keyClick(menu, keys.value(seen.size() - 1, Qt::Key_Escape));
+        });
+        poll->start(5);
+        QTest::keyClick(form.get(), Qt::Key_U, Qt::AltModifier);
+        const QString users = QStringLiteral("&Abrir usuario existente...");
+        const QString lessons = QStringLiteral("Lección 1");
+        const QString games = form->Menu().mnuJuegoAgua->text();
+        const QString help = QStringLiteral("Consejos posturales...");
+        const QString exams = QStringLiteral("&Abrir archivo txt con su propio examen...");
+        QCOMPARE(seen,
+                 (QStringList{users + " / " + users, lessons + " / " + lessons,
+                              games + " / " + (form->Menu().mnuJuegoAgua->isEnabled() ? games : ""),
+                              lessons + " / " + lessons, users + " / " + users, help + " / " + help,
+                              exams + " / " + exams}));
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(form->Engine().State().NErrores + form->Engine().State().NAciertos, 0);
+    }
+
     void altPSharedByPauseAndPacksReachesBothInTurn() {
         ModalWatcher watcher;
         int packPopups = 0;
