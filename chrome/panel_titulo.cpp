@@ -124,8 +124,6 @@ void PanelTitulo::SetLabelTargets(const std::array<LabelTarget, kLabelMenus>& ta
     }
 }
 
-void PanelTitulo::SetVersion(const QString& version) { labelVer2_->SetText(version); }
-
 QRect PanelTitulo::ShapeTitulo() const {
     return QRect(kBorder, kBorder, width() - 2 * kBorder, height() - 2 * kBorder);
 }

@@ -30,10 +30,8 @@ class PanelTitulo : public QWidget {
     // Left to right: Usuarios, Lecciones, PAUSA, Juegos, Opciones, Pack de Lecciones,
     // Exámenes, Ayuda.
     void SetLabelTargets(const std::array<LabelTarget, kLabelMenus>& targets);
-    void SetVersion(const QString& version);
 
     TitleLabel& LabelMenu(int index) const { return *labelMenus_[index]; }
-    QMenu& PopupMenu1() const { return *popupMenu1_; }
     // The shape that carries the title: the panel less its border.
     QRect ShapeTitulo() const;
 

@@ -15,12 +15,6 @@ TitleLabel::TitleLabel(const QString& text, const QFont& font, int behaviour, QW
     FitText();
 }
 
-void TitleLabel::SetText(const QString& text) {
-    text_ = text;
-    FitText();
-    update();
-}
-
 void TitleLabel::SetBold(bool bold) {
     if (bold_ == bold) return;
     bold_ = bold;

@@ -17,7 +17,6 @@ class TitleLabel : public QWidget {
     TitleLabel(const QString& text, const QFont& font, int behaviour, QWidget* parent);
 
     const QString& Text() const { return text_; }
-    void SetText(const QString& text);
     bool IsBold() const { return bold_; }
     void SetBold(bool bold);
     // The width of the plain text: what the layout of the title bar counts with.
