@@ -71,9 +71,10 @@ std::string TypingEngine::KeyDisplayName(const TypedKey& key) {
     }
 }
 
-// A key typed where no Windows-1252 character exists is recorded as '?'.
+// A key typed where no Windows-1252 character exists is recorded as '?', and so is a typed
+// Return, Tab or Backspace: recorded as itself it would break or hide the line it stands in.
 static char RecordedChar(const TypedKey& key) {
-    return key.IsForeign() ? '?' : static_cast<char>(key.code);
+    return key.IsForeign() || key.code < 32 ? '?' : static_cast<char>(key.code);
 }
 
 void TypingEngine::HandleHit(const TypedKey& key) {

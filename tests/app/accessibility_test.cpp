@@ -9,6 +9,7 @@
 #include "bottom_strip.h"
 #include "cue_player.h"
 #include "explanation_panel.h"
+#include "key_typing.h"
 #include "results_panel.h"
 #include "small_catalogue.h"
 #include "tfmanos.h"
@@ -24,13 +25,7 @@ void SetScreenReaderListening(bool listening) {
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(listening);
 }
 
-void Type(TForm1& form, const QString& text) {
-    for (QChar c : text) {
-        const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, &form, Qt::Key(key), QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, &form, Qt::Key(key), QString(c), Qt::NoModifier);
-    }
-}
+void Type(TForm1& form, const QString& text) { TypeKeys(&form, text); }
 
 QString ItemName(QWidget* widget, int item) {
     QAccessibleInterface* area = QAccessible::queryAccessibleInterface(widget);

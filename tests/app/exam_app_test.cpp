@@ -13,6 +13,7 @@
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
+#include "key_typing.h"
 #include "main_menu.h"
 #include "modal_watcher.h"
 #include "results_panel.h"
@@ -21,12 +22,6 @@
 #include "tfresultadosexamen.h"
 
 namespace {
-
-void SendChar(QWidget* target, QChar c) {
-    const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
-    QTest::sendKeyEvent(QTest::Press, target, Qt::Key(key), QString(c), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, target, Qt::Key(key), QString(c), Qt::NoModifier);
-}
 
 // How many strongly red pixels the area holds.
 int RedPixels(const QImage& image, const QRect& area) {
@@ -162,8 +157,7 @@ class ExamAppTest : public QObject {
             }
             inspected = true;
         });
-        for (const QString& line : keys)
-            for (QChar c : line) SendChar(form.get(), c);
+        for (const QString& line : keys) TypeKeys(form.get(), line);
         QVERIFY(inspected);
         QVERIFY(!state.LessonActive());
         QVERIFY(!state.ExamMode);

@@ -14,6 +14,7 @@
 #include "cue_player.h"
 #include "history_commands.h"
 #include "history_store.h"
+#include "key_typing.h"
 #include "main_menu.h"
 #include "modal_watcher.h"
 #include "progress_store.h"
@@ -38,13 +39,7 @@ Catalogue SpanishCatalogue() {
     return Catalogue(packs, {"uno", "dos", "tres"});
 }
 
-void Type(TForm1& form, const QString& text) {
-    for (QChar c : text) {
-        const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, &form, Qt::Key(key), QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, &form, Qt::Key(key), QString(c), Qt::NoModifier);
-    }
-}
+void Type(TForm1& form, const QString& text) { TypeKeys(&form, text); }
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
+#include "key_typing.h"
 #include "main_menu.h"
 #include "modal_watcher.h"
 #include "results_panel.h"
@@ -25,14 +26,6 @@
 #include "typing_area.h"
 
 namespace {
-
-void SendText(QWidget* target, const QString& text) {
-    for (QChar c : text) {
-        const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, target, Qt::Key(key), QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, target, Qt::Key(key), QString(c), Qt::NoModifier);
-    }
-}
 
 void SendDeadAcute(QWidget* target) {
     QTest::sendKeyEvent(QTest::Press, target, Qt::Key_Dead_Acute, QString(), Qt::NoModifier);
@@ -75,7 +68,7 @@ class TForm1Test : public QObject {
         const QString line = cp1252::ToQString(state.CurrentLine);
         QVERIFY(line.startsWith(QStringLiteral("asdf ")));
 
-        SendText(form.get(), QStringLiteral("x"));
+        TypeKeys(form.get(), QStringLiteral("x"));
         QCOMPARE(form->Area().Error(), QStringLiteral("Error: Ha pulsado \"x\" Pulse \"a\""));
         QTest::sendKeyEvent(QTest::Press, form.get(), Qt::Key_Tab, QStringLiteral("\t"),
                             Qt::NoModifier);
@@ -84,7 +77,7 @@ class TForm1Test : public QObject {
         QCOMPARE(form->Area().Error(), QStringLiteral("Error: Ha pulsado \"TAB\" Pulse \"a\""));
         QCOMPARE(state.NErrores, 2);
 
-        SendText(form.get(), line.left(3));
+        TypeKeys(form.get(), line.left(3));
         QCOMPARE(form->Area().Error(), QString());
         QCOMPARE(form->Area().TypedText(), line.left(3));
         QFontMetricsF metrics(form->Area().DisplayFont());
@@ -92,7 +85,7 @@ class TForm1Test : public QObject {
                  TypingArea::kBorder - 2 + qRound(metrics.horizontalAdvance(line.left(3))) + 1);
         QCOMPARE(form->Results().Shown().aciertos, cp1252::FromUtf8("Nº de aciertos: 3 (60%)"));
 
-        SendText(form.get(), line.mid(3));
+        TypeKeys(form.get(), line.mid(3));
         QCOMPARE(form->Area().TypedText(), QString());
         QCOMPARE(state.NLinea, 2);
         QCOMPARE(state.NAciertos, static_cast<int>(line.size()));
@@ -109,11 +102,11 @@ class TForm1Test : public QObject {
         std::ofstream(path, std::ios::binary) << cp1252::FromUtf8("á´t´ fin");
         QVERIFY(!form->Engine().LoadTextFile(path, false));
         SendDeadAcute(form.get());
-        SendText(form.get(), QStringLiteral("a"));
+        TypeKeys(form.get(), QStringLiteral("a"));
         SendDeadAcute(form.get());
-        SendText(form.get(), QStringLiteral("t"));
+        TypeKeys(form.get(), QStringLiteral("t"));
         SendDeadAcute(form.get());
-        SendText(form.get(), QStringLiteral(" "));
+        TypeKeys(form.get(), QStringLiteral(" "));
         QCOMPARE(form->Results().Shown().errores, cp1252::FromUtf8("Nº de errores: 0 (0%)"));
         QCOMPARE(form->Results().Shown().aciertos, cp1252::FromUtf8("Nº de aciertos: 4 (100%)"));
     }
@@ -124,13 +117,13 @@ class TForm1Test : public QObject {
             const int before = form->Engine().State().NAciertos + form->Engine().State().NErrores;
             const QString next = cp1252::ToQString(
                 std::string(1, static_cast<char>(form->Engine().NextCharacter())));
-            SendText(guide, next);
+            TypeKeys(guide, next);
             QCOMPARE(form->Engine().State().NAciertos + form->Engine().State().NErrores,
                      before + 1);
         }
         QCOMPARE(form->Engine().State().NErrores, 0);
         SendDeadAcute(&form->Keyboard());
-        SendText(&form->Hands(),
+        TypeKeys(&form->Hands(),
                  QStringLiteral("x"));  // the accent waits in the main window's key entry
         QCOMPARE(form->Engine().State().NErrores, 2);
     }
@@ -171,7 +164,7 @@ class TForm1Test : public QObject {
     }
 
     void AFileThatIsNotTextIsRefusedInTheProgramsBox() {
-        SendText(form.get(), QStringLiteral("as"));
+        TypeKeys(form.get(), QStringLiteral("as"));
         const QString shown = form->Area().LineToCopy();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("canción.bin"));

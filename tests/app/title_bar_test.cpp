@@ -13,6 +13,7 @@
 #include "cue_player.h"
 #include "explanation_panel.h"
 #include "hand_cursor.h"
+#include "key_typing.h"
 #include "main_menu.h"
 #include "modal_watcher.h"
 #include "panel_titulo.h"
@@ -48,14 +49,6 @@ void Choose(QMenu* popup, const QString& caption) {
             return;
         }
     QFAIL(qPrintable(QStringLiteral("no item ") + caption));
-}
-
-void Type(QWidget* target, const QString& text) {
-    for (QChar c : text) {
-        const Qt::Key key = c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, target, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, target, key, QString(c), Qt::NoModifier);
-    }
 }
 
 // A left-button press at from, one move by delta and the release, as the window sees them.
@@ -212,7 +205,7 @@ class TitleBarTest : public QObject {
         // The lesson did not see the letter, and sees the next keys.
         const LessonState& state = form->Engine().State();
         QCOMPARE(state.NAciertos + state.NErrores, 0);
-        Type(form.get(), QStringLiteral("p0"));
+        TypeKeys(form.get(), QStringLiteral("p0"));
         QCOMPARE(state.NAciertos, 2);
     }
 
@@ -275,7 +268,7 @@ class TitleBarTest : public QObject {
         QTest::keyClick(form.get(), Qt::Key_Alt);
         QTest::sendKeyEvent(QTest::Press, form.get(), Qt::Key_Alt, QString(), Qt::AltModifier);
         QTest::sendKeyEvent(QTest::Release, form.get(), Qt::Key_Alt, QString(), Qt::NoModifier);
-        Type(form.get(), QStringLiteral("p0 l1"));
+        TypeKeys(form.get(), QStringLiteral("p0 l1"));
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QCOMPARE(QApplication::focusWidget(), form.get());
         QCOMPARE(form->Engine().State().NAciertos, 5);

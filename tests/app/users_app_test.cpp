@@ -10,6 +10,7 @@
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
+#include "key_typing.h"
 #include "main_menu.h"
 #include "modal_watcher.h"
 #include "progress_store.h"
@@ -21,13 +22,7 @@
 
 namespace {
 
-void Type(TForm1& form, const QString& text) {
-    for (QChar c : text) {
-        const int key = c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, &form, Qt::Key(key), QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, &form, Qt::Key(key), QString(c), Qt::NoModifier);
-    }
-}
+void Type(TForm1& form, const QString& text) { TypeKeys(&form, text); }
 
 // Message boxes get the button named answer (or are closed); the user dialog gets name typed
 // (save) or its first name accepted (open).

@@ -244,6 +244,15 @@ TEST_F(TypingEngineTest, ATypedLessThanIsDataInTheExamRecord) {
     EXPECT_EQ(fixture->host.examResults[0].originalText, "a<b>&c\rz\r");
 }
 
+TEST_F(TypingEngineTest, ATypedReturnTabOrBackspaceKeepsTheExamLinesAligned) {
+    Load("abcd\r\nz");
+    state().ExamMode = true;
+    fixture->Type("a\r\t\b");
+    EXPECT_EQ(state().ExamTypedMarkup, "a<C:red>?<C:lime><C:red>?<C:lime><C:red>?<C:lime></>");
+    EXPECT_EQ(view().typedStrip, "");
+    EXPECT_EQ(state().NErrores, 3);
+}
+
 TEST_F(TypingEngineTest, ExamRecordsEveryFinishedLine) {
     catalogue = std::make_unique<Catalogue>(OneLessonCatalogue("x"));
     fixture = std::make_unique<EngineFixture>(*catalogue);
