@@ -57,8 +57,10 @@ TEST_F(RainFixture, ShadesFollowTheTypingUntilTheGroupIsWritten) {
 
 TEST_F(RainFixture, TheShortestMatchingStartGivesTheShade) {
     game.settings.groupSize = 4;
-    StartWith({0, 6, 0, 6});  // "ajaj"
-    Type("aja");
+    game.settings.ownLetters = "abcdefgh";
+    StartWith({0, 1, 0, 1});
+    ASSERT_EQ(game.Group(0).text, "abab");
+    Type("aba");
     EXPECT_EQ(game.Group(0).shade, 1);
 }
 
