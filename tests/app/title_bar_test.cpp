@@ -122,6 +122,20 @@ class TitleBarTest : public QObject {
         QCOMPARE(Label("LabelVer2")->Text(), QString::fromUtf8(ProgramVersion));
     }
 
+    void closeAndMinimiseFollowTheRightEndOfTheTitle() {
+        for (int width : {1240, 900}) {
+            form->resize(width, form->height());
+            QCOMPARE(form->width(), width);
+            const QRect shape = form->Titulo().ShapeTitulo();
+            TitleLabel* cerrar = Label("LabelCerrar");
+            TitleLabel* minimizar = Label("LabelMinimizar");
+            QCOMPARE(cerrar->x(), shape.left() + shape.width() - 2 * cerrar->TextWidth());
+            QCOMPARE(minimizar->x(), cerrar->x() - 2 * minimizar->TextWidth());
+            QVERIFY(LabelMenu(7)->geometry().right() < minimizar->x() ||
+                    LabelMenu(7)->geometry().top() > minimizar->geometry().bottom());
+        }
+    }
+
     void packPopUpChecksTheCurrentPackAndFollowsAChoice() {
         const QStringList packs = {
             QStringLiteral("Lecciones del curso para el teclado normal"),
