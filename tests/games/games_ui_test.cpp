@@ -147,6 +147,29 @@ class GamesUiTest : public QObject {
         QVERIFY(!TimerActive(window, "TimerAgua"));
     }
 
+    void RealWordsHideTheLetterControls() {
+        WordSource words("tres seis");
+        TFJuegoAgua window(words, random, cues);
+        Show(window);
+        auto* check = Child<QCheckBox>(window, "CheckLetras");
+        auto* realWords = Child<QCheckBox>(window, "CBConPalabras");
+        auto* box = Child<QLineEdit>(window, "EditLetras");
+        QTest::mouseClick(realWords, Qt::LeftButton);
+        QVERIFY(!check->isVisible());
+        QTest::mouseClick(realWords, Qt::LeftButton);
+        QVERIFY(check->isVisible());
+        QVERIFY(!box->isVisible());  // all letters still ticked
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(box->isVisible());
+        QTest::mouseClick(realWords, Qt::LeftButton);
+        QVERIFY(!box->isVisible());
+        QVERIFY(!Child<QLabel>(window, "LabelLetras")->isVisible());
+        PressEnter(window);  // no letters are asked for with real words
+        const std::string first = window.Game().Group(0).text;
+        QVERIFY(first == "tres" || first == "seis");
+        QVERIFY(window.Game().Falling());
+    }
+
     void RainFloodsAndShowsTheGameOverPicture() {
         WordSource words("uno dos");
         TFJuegoAgua window(words, random, cues);
