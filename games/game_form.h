@@ -22,7 +22,6 @@ class GameForm : public QWidget {
     Q_OBJECT
   public:
     QPushButton* StartButton() const { return ButtonComenzar; }
-    QPushButton* EndButton() const { return ButtonTerminar; }
 
   protected:
     GameForm(const QString& caption, QSize clientSize, QWidget* parent);

@@ -21,7 +21,6 @@ class SpriteText : public QWidget {
     QString Text() const { return text_; }
     void SetColour(const QColor& colour);
     QColor Colour() const { return colour_; }
-    const QFontMetrics& Metrics() const { return metrics_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
