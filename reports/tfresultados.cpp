@@ -9,11 +9,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 
 #include "cp1252.h"
 #include "message_box.h"
+#include "save_text_file.h"
 #include "svg_picture.h"
 #include "text_lines.h"
 
@@ -128,16 +128,8 @@ bool TFResultados::SaveReportTo(const QString& chosen) {
     const QString path = QString::fromUtf8(withTxt.data(), static_cast<qsizetype>(withTxt.size()));
     const std::string text = ReportFileText(report_);
 
-    QSaveFile file(path);
-    // flush() before commit(): commit() alone lets a short write through.
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.flush() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        ShowMessageBox(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason), mkError);
-        return false;
-    }
-    return true;
+    QString reason;
+    if (SaveTextToFile(text, path, false, &reason)) return true;
+    ShowMessageBox(CannotCreateFileMessage(path, reason), mkError);
+    return false;
 }

@@ -9,13 +9,13 @@
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include "cp1252.h"
 #include "message_box.h"
+#include "save_text_file.h"
 #include "statistics.h"
 
 namespace {
@@ -142,15 +142,9 @@ void TFMiProgreso::ShowLessons(std::vector<LessonRecord> lessons, const QString&
 }
 
 std::optional<QString> TFMiProgreso::ExportCsv(const QString& path) const {
-    QSaveFile file(path);
-    const std::string csv = HistoryCsv(lessons_);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(csv.data(), static_cast<qint64>(csv.size())) !=
-            static_cast<qint64>(csv.size()) ||
-        !file.flush() || !file.commit())
-        return QStringLiteral("No se ha podido guardar el archivo %1:\r\n%2")
-            .arg(path, file.errorString());
-    return std::nullopt;
+    QString reason;
+    if (SaveTextToFile(HistoryCsv(lessons_), path, false, &reason)) return std::nullopt;
+    return CannotCreateFileMessage(path, reason);
 }
 
 void TFMiProgreso::BtnExportarClick() {
