@@ -10,6 +10,7 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM
 
 fail() {
     echo "FAIL: $*" >&2
