@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "cp1252.h"
 #include "marble_paint_box.h"
@@ -179,4 +180,37 @@ bool GameForm::RouteKey(QKeyEvent* event, bool press, QLineEdit* box) {
         return true;
     }
     return false;
+}
+
+GameForm::ScoreLabels GameForm::AddScoreLabels(QWidget* panel, const QStringList& names, int top,
+                                               int lineStep) {
+    const QFont font = DesignFont(12, true);
+    const QColor colours[] = {QColor(0, 0, 128), Qt::red, Qt::black, Qt::black};
+    QLabel* lines[4];
+    for (int i = 0; i < 4; ++i) {
+        lines[i] = TextLabel(panel, names.value(i), {}, font, colours[i]);
+        lines[i]->setGeometry(8, top + i * lineStep, 215, 18);
+    }
+    return {lines[0], lines[1], lines[2], lines[3]};
+}
+
+void GameForm::ScoreLabels::Show(const ScoreLines& lines) const {
+    positives->setText(cp1252::ToQString(lines.positives));
+    negatives->setText(cp1252::ToQString(lines.negatives));
+    total->setText(cp1252::ToQString(lines.total));
+    best->setText(cp1252::ToQString(lines.best));
+}
+
+void GameForm::FollowTimer(QTimer& timer, bool running) {
+    if (running == timer.isActive()) return;
+    if (running)
+        timer.start();
+    else
+        timer.stop();
+}
+
+void GameForm::ShowPlaying(bool playing, QWidget* settingsPanel) {
+    ButtonComenzar->setVisible(!playing);
+    ButtonTerminar->setVisible(playing);
+    settingsPanel->setVisible(!playing);
 }

@@ -5,6 +5,7 @@
 
 #include "game_level.h"
 #include "key_input.h"
+#include "score_board.h"
 
 class MarblePaintBox;
 class QButtonGroup;
@@ -14,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // What the three game windows share: a fixed, always-on-top window centred on the screen over
 // a marble background, that sees every key first; the start and end buttons in one place
@@ -51,6 +53,18 @@ class GameForm : public QWidget {
     GameLevel SelectedLevel() const;
     std::string OwnLetters() const;
     void CheckLetrasClick();
+    // The four score lines of the letter games, in the colours of points, negative points,
+    // total and best; names are their object names, from top down lineStep apart.
+    struct ScoreLabels {
+        QLabel *positives, *negatives, *total, *best;
+        void Show(const ScoreLines& lines) const;
+    };
+    static ScoreLabels AddScoreLabels(QWidget* panel, const QStringList& names, int top,
+                                      int lineStep);
+    // Starts or stops timer as the rules say.
+    static void FollowTimer(QTimer& timer, bool running);
+    // While a game runs only the end button shows, and the settings panel hides.
+    void ShowPlaying(bool playing, QWidget* settingsPanel);
     // Shows the message of a refused letter set; the timers must be stopped before.
     static void ShowRefusal(const std::string& text);
 

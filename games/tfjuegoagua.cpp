@@ -189,19 +189,9 @@ void TFJuegoAgua::Sync() {
         groupLabels_[i]->SetText(cp1252::ToQString(group.text));
         groupLabels_[i]->SetColour(QColor(shade.red, shade.green, shade.blue));
         groupLabels_[i]->move(RainGame::kGroupLefts[i], group.top);
-        if (game_.Falling() != timers_[i]->isActive()) {
-            if (game_.Falling())
-                timers_[i]->start();
-            else
-                timers_[i]->stop();
-        }
+        FollowTimer(*timers_[i], game_.Falling());
     }
-    if (game_.WaveRunning() != TimerAgua->isActive()) {
-        if (game_.WaveRunning())
-            TimerAgua->start();
-        else
-            TimerAgua->stop();
-    }
+    FollowTimer(*TimerAgua, game_.WaveRunning());
     imgcenefa->move(game_.WaveLeft(), imgcenefa->y());
     const int water = game_.WaterHeight();
     PanelAgua->setGeometry(0, RainGame::kPlayHeight - water, kPlayWidth, water);
@@ -209,7 +199,5 @@ void TFJuegoAgua::Sync() {
     ImgJuegoTerminado->setVisible(game_.GameOverShown());
     LabelPuntos->setText(QString::number(game_.Hits()));
     LabelErrores->setText(QString::number(game_.Lost()));
-    ButtonComenzar->setVisible(!game_.Falling());
-    ButtonTerminar->setVisible(game_.Falling());
-    PanelConLetras->setVisible(!game_.Falling());
+    ShowPlaying(game_.Falling(), PanelConLetras);
 }

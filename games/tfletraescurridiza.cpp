@@ -57,16 +57,10 @@ TFLetraEscurridiza::TFLetraEscurridiza(RandomSource& random, CuePlayer& cues, QW
     auto* panel1 = Panel(this, QStringLiteral("Panel1"), kYellow);
     panel1->setGeometry(0, height() - SlipperyGame::kBottomPanelHeight, width(),
                         SlipperyGame::kBottomPanelHeight);
-    const QFont scores = DesignFont(12, true);
-    LabelPositivos = TextLabel(panel1, QStringLiteral("LabelPositivos"), {}, scores, kNavy);
-    LabelNegativos = TextLabel(panel1, QStringLiteral("LabelNegativos"), {}, scores, Qt::red);
-    LabelTotal = TextLabel(panel1, QStringLiteral("LabelTotal"), {}, scores, Qt::black);
-    LabelMax = TextLabel(panel1, QStringLiteral("LabelMax"), {}, scores, Qt::black);
-    int y = 4;
-    for (QLabel* line : {LabelPositivos, LabelNegativos, LabelTotal, LabelMax}) {
-        line->setGeometry(8, y, 215, 18);
-        y += 19;
-    }
+    scores_ = AddScoreLabels(panel1,
+                             {QStringLiteral("LabelPositivos"), QStringLiteral("LabelNegativos"),
+                              QStringLiteral("LabelTotal"), QStringLiteral("LabelMax")},
+                             4, 19);
 
     PanelNLetras = Panel(panel1, QStringLiteral("PanelNLetras"), kYellow);
     PanelNLetras->setFrameStyle(QFrame::NoFrame);
@@ -130,19 +124,8 @@ void TFLetraEscurridiza::Sync() {
     LabelLetra->SetColour(ColourOf(game_.Colour()));
     LabelLetra->setGeometry(game_.LetterLeft(), game_.LetterTop(),
                             measurer_.TextWidth(game_.Letter()), kLetterHeight);
-    const ScoreLines& lines = game_.Lines();
-    LabelPositivos->setText(cp1252::ToQString(lines.positives));
-    LabelNegativos->setText(cp1252::ToQString(lines.negatives));
-    LabelTotal->setText(cp1252::ToQString(lines.total));
-    LabelMax->setText(cp1252::ToQString(lines.best));
+    scores_.Show(game_.Lines());
     if (Timer1->interval() != game_.Interval()) Timer1->setInterval(game_.Interval());
-    if (game_.TimerRunning() != Timer1->isActive()) {
-        if (game_.TimerRunning())
-            Timer1->start();
-        else
-            Timer1->stop();
-    }
-    ButtonComenzar->setVisible(!game_.EndButtonShown());
-    ButtonTerminar->setVisible(game_.EndButtonShown());
-    PanelNLetras->setVisible(!game_.EndButtonShown());
+    FollowTimer(*Timer1, game_.TimerRunning());
+    ShowPlaying(game_.EndButtonShown(), PanelNLetras);
 }

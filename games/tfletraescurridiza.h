@@ -32,7 +32,7 @@ class TFLetraEscurridiza : public GameForm {
     SpriteText* LabelLetra;
     LetterMeasurer measurer_;
     SlipperyGame game_;
-    QLabel *LabelPositivos, *LabelNegativos, *LabelTotal, *LabelMax;
+    ScoreLabels scores_;
     QFrame* PanelNLetras;
     QTimer* Timer1;
 };

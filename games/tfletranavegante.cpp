@@ -42,16 +42,10 @@ TFLetraNavegante::TFLetraNavegante(RandomSource& random, CuePlayer& cues, QWidge
 
     auto* panel1 = Panel(this, QStringLiteral("Panel1"), kYellow);
     panel1->setGeometry(0, height() - kBottomPanelHeight, width(), kBottomPanelHeight);
-    const QFont scores = DesignFont(12, true);
-    LabelPuntuacion = TextLabel(panel1, QStringLiteral("LabelPuntuacion"), {}, scores, kNavy);
-    LabelNeg = TextLabel(panel1, QStringLiteral("LabelNeg"), {}, scores, Qt::red);
-    LabelTotal = TextLabel(panel1, QStringLiteral("LabelTotal"), {}, scores, Qt::black);
-    LabelMax = TextLabel(panel1, QStringLiteral("LabelMax"), {}, scores, Qt::black);
-    int y = 3;
-    for (QLabel* line : {LabelPuntuacion, LabelNeg, LabelTotal, LabelMax}) {
-        line->setGeometry(8, y, 215, 18);
-        y += 18;
-    }
+    scores_ = AddScoreLabels(panel1,
+                             {QStringLiteral("LabelPuntuacion"), QStringLiteral("LabelNeg"),
+                              QStringLiteral("LabelTotal"), QStringLiteral("LabelMax")},
+                             3, 18);
 
     PanelNLetras = Panel(panel1, QStringLiteral("PanelNLetras"), kYellow);
     PanelNLetras->setFrameStyle(QFrame::NoFrame);
@@ -114,19 +108,8 @@ void TFLetraNavegante::Sync() {
     const int rowWidth = measurer_.TextWidth(game_.Row());
     StaticText1->SetText(cp1252::ToQString(game_.Row()));
     StaticText1->setGeometry(width() - rowWidth, game_.RowTop(), rowWidth, measurer_.TextHeight());
-    const ScoreLines& lines = game_.Lines();
-    LabelPuntuacion->setText(cp1252::ToQString(lines.positives));
-    LabelNeg->setText(cp1252::ToQString(lines.negatives));
-    LabelTotal->setText(cp1252::ToQString(lines.total));
-    LabelMax->setText(cp1252::ToQString(lines.best));
+    scores_.Show(game_.Lines());
     if (Timer1->interval() != game_.Interval()) Timer1->setInterval(game_.Interval());
-    if (game_.TimerRunning() != Timer1->isActive()) {
-        if (game_.TimerRunning())
-            Timer1->start();
-        else
-            Timer1->stop();
-    }
-    ButtonComenzar->setVisible(!game_.EndButtonShown());
-    ButtonTerminar->setVisible(game_.EndButtonShown());
-    PanelNLetras->setVisible(!game_.EndButtonShown());
+    FollowTimer(*Timer1, game_.TimerRunning());
+    ShowPlaying(game_.EndButtonShown(), PanelNLetras);
 }

@@ -32,7 +32,7 @@ class TFLetraNavegante : public GameForm {
     SpriteText* StaticText1;
     LetterMeasurer measurer_;
     SailingGame game_;
-    QLabel *LabelPuntuacion, *LabelNeg, *LabelTotal, *LabelMax;
+    ScoreLabels scores_;
     QFrame* PanelNLetras;
     QTimer* Timer1;
 };
