@@ -148,8 +148,12 @@ std::optional<QString> ProgressStore::Save(const UserProgress& progress) {
     return std::nullopt;
 }
 
-bool FolderIsWritable(const QString& dir) {
-    QFileInfo info(dir);
+bool FolderKeepsProgress(const QString& dir) {
+    const QFileInfo info(dir);
+    const QString path = info.canonicalFilePath();
+    for (const QString& system :
+         {QStringLiteral("/usr"), QStringLiteral("/bin"), QStringLiteral("/sbin")})
+        if (path == system || path.startsWith(system + QLatin1Char('/'))) return false;
     return info.isDir() && info.isWritable();
 }
 
@@ -165,5 +169,5 @@ ProgressStore ProgramProgressStore() {
     const QString programDir = QCoreApplication::applicationDirPath();
     return ProgramProgressStore(programDir,
                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                                FolderIsWritable(programDir));
+                                FolderKeepsProgress(programDir));
 }

@@ -46,10 +46,12 @@ class ProgressStore {
     QString original_;
 };
 
-// The store of this program: "UsuariosTecleon.ini" in the program's own folder when that folder
-// is writable (the program travels with its users); else the one in the user's data folder,
-// created when needed, which starts as a copy of a file left in the program's folder.
+// The store of this program: "UsuariosTecleon.ini" in the program's own folder when the program
+// travels with its users there; else the one in the user's data folder, created when needed,
+// which starts as a copy of a file left in the program's folder.
 ProgressStore ProgramProgressStore();
 ProgressStore ProgramProgressStore(const QString& programDir, const QString& dataDir,
                                    bool programDirWritable);
-bool FolderIsWritable(const QString& dir);
+// A folder the program can keep its users in: one it can write that is not among the system's
+// own program folders, which an administrator's run could otherwise fill.
+bool FolderKeepsProgress(const QString& dir);

@@ -265,16 +265,19 @@ TEST_F(ProgressStoreTest, ReadOnlyProgramFolderIsCopiedToTheDataFolderOnTheFirst
     EXPECT_EQ(Bytes(program + "/UsuariosTecleon.ini"), "[Otro]\r\n");
 }
 
-TEST_F(ProgressStoreTest, FolderIsWritableOnlyWhenItIsAFolderThatCanBeWritten) {
-    EXPECT_TRUE(FolderIsWritable(dir.path()));
-    EXPECT_FALSE(FolderIsWritable(PathOf("no-such-folder")));
+TEST_F(ProgressStoreTest, ProgressStaysInAFolderThatCanBeWrittenOutsideTheSystemsPrograms) {
+    EXPECT_TRUE(FolderKeepsProgress(dir.path()));
+    EXPECT_FALSE(FolderKeepsProgress(PathOf("no-such-folder")));
     Write(PathOf("a-file"), "");
-    EXPECT_FALSE(FolderIsWritable(PathOf("a-file")));
+    EXPECT_FALSE(FolderKeepsProgress(PathOf("a-file")));
+    // Installed from the package: even an administrator's run keeps its users elsewhere.
+    EXPECT_FALSE(FolderKeepsProgress(QStringLiteral("/usr/bin")));
+    EXPECT_FALSE(FolderKeepsProgress(QStringLiteral("/usr/local/bin")));
     if (geteuid() == 0) return;  // root writes into any folder of a writable disk
     const QString locked = PathOf("locked");
     ASSERT_TRUE(QDir().mkdir(locked));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_FALSE(FolderIsWritable(locked));
+    EXPECT_FALSE(FolderKeepsProgress(locked));
     QFile::setPermissions(locked,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
