@@ -21,9 +21,10 @@ QByteArray ReadResource(const QString& path) {
 quint32 Le32(const char* p) { return qFromLittleEndian<quint32>(p); }
 quint16 Le16(const char* p) { return qFromLittleEndian<quint16>(p); }
 
-// Asked of the server for every new stream: room for a whole cue, so that a cue is written in
-// one piece and the server starts playing it at once.
-constexpr qsizetype kStreamBytes = 2 * QtCuePlayer::SampleRate() * 400 / 1000;
+// Asked of the server for the one stream: a short queue, so that a new cue is heard soon after
+// the one it cuts. Cues are longer than this, so each starts the server playing in one write.
+constexpr qsizetype kStreamBytes = 2 * QtCuePlayer::SampleRate() * 60 / 1000;
+constexpr int kFeedMs = 20;
 
 }  // namespace
 
@@ -66,69 +67,90 @@ QByteArray DecodeCue(const QByteArray& wave, int targetRate) {
     return doubled;
 }
 
-// The output stream; every member function runs on the player's audio thread.
+// The output stream, opened with the first cue and kept for the program's life, so that a cue
+// costs a write into it rather than a new stream at the sound server. Every member function runs
+// on the player's audio thread.
 class CueOutput : public QObject {
   public:
     CueOutput(const QAudioDevice& device, const QAudioFormat& format)
-        : device_(device), format_(format), feed_(new QTimer(this)), release_(new QTimer(this)) {
-        feed_->setInterval(10);
+        : device_(device), format_(format), feed_(new QTimer(this)), rest_(new QTimer(this)) {
+        feed_->setInterval(kFeedMs);
+        feed_->setTimerType(Qt::PreciseTimer);
         QObject::connect(feed_, &QTimer::timeout, this, [this] { Feed(); });
-        // Hands the stream back to the server once the last cue is long over.
-        release_->setSingleShot(true);
-        release_->setInterval(1500);
-        QObject::connect(release_, &QTimer::timeout, this, [this] { Stop(); });
+        // A stream kept running with nothing to play would keep the sound device awake.
+        rest_->setSingleShot(true);
+        rest_->setInterval(1500);
+        QObject::connect(rest_, &QTimer::timeout, this, [this] {
+            if (sink_ && sink_->state() != QAudio::SuspendedState) sink_->suspend();
+        });
     }
 
     void Play(const QByteArray& samples) {
-        if (closing_) return;
-        if (!sink_) sink_ = std::make_unique<QAudioSink>(device_, format_);
-        // Stopping closes the stream, which drops whatever of the last cue the server holds.
-        Stop();
-        sink_->setBufferSize(kStreamBytes);
-        stream_ = sink_->start();
-        if (!stream_) return;
-        // The server waits for a full buffer before it starts, so the cue is padded with
-        // silence up to the room the stream has.
+        if (closing_ || !Open()) return;
+        if (sink_->state() == QAudio::SuspendedState) sink_->resume();
+        // What is still queued here is dropped for the new cue; the server holds at most a
+        // short queue of the old one.
         pending_ = samples;
-        const qsizetype room = sink_->bytesFree();
-        if (room > pending_.size()) pending_.append(room - pending_.size(), '\0');
+        sent_ = 0;
         Feed();
-        release_->start();
+        rest_->start();
     }
 
     void Stop() {
         feed_->stop();
         pending_.clear();
-        stream_ = nullptr;
-        if (sink_) sink_->stop();
+        sent_ = 0;
     }
 
     void Close() {
         closing_ = true;
-        release_->stop();
+        rest_->stop();
         Stop();
+        stream_ = nullptr;
+        if (sink_) sink_->stop();
         sink_.reset();
     }
 
   private:
+    bool Open() {
+        if (stream_) return true;
+        if (failed_) return false;
+        sink_ = std::make_unique<QAudioSink>(device_, format_);
+        sink_->setBufferSize(kStreamBytes);
+        stream_ = sink_->start();
+        // A server that refused the stream is not asked again on every key.
+        if (!stream_) {
+            failed_ = true;
+            sink_.reset();
+        }
+        return stream_ != nullptr;
+    }
+
     void Feed() {
-        if (!stream_ || pending_.isEmpty()) return;
-        const qsizetype room = qMin(sink_->bytesFree(), pending_.size());
-        const qint64 written = room > 0 ? stream_->write(pending_.constData(), room) : 0;
-        if (written > 0) pending_.remove(0, written);
-        if (pending_.isEmpty())
+        const qsizetype left = pending_.size() - sent_;
+        if (!stream_ || left <= 0) {
             feed_->stop();
-        else if (!feed_->isActive())
+            return;
+        }
+        const qsizetype room = qMin(sink_->bytesFree(), left) & ~qsizetype(1);
+        const qint64 written = room > 0 ? stream_->write(pending_.constData() + sent_, room) : 0;
+        if (written > 0) sent_ += written;
+        if (sent_ >= pending_.size()) {
+            Stop();
+        } else if (!feed_->isActive()) {
             feed_->start();
+        }
     }
 
     QAudioDevice device_;
     QAudioFormat format_;
     std::unique_ptr<QAudioSink> sink_;
-    QIODevice* stream_ = nullptr;  // owned by sink_, valid until it stops
-    QByteArray pending_;
+    QIODevice* stream_ = nullptr;  // owned by sink_
+    QByteArray pending_;           // shares the cue's samples; nothing is copied per cue
+    qsizetype sent_ = 0;
     QTimer* feed_;
-    QTimer* release_;
+    QTimer* rest_;
+    bool failed_ = false;
     bool closing_ = false;
 };
 
