@@ -1,6 +1,7 @@
 #include "progress_store.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -50,11 +51,29 @@ FileRead ReadWhole(const QString& path) {
     return read;
 }
 
+// A copy killed between creating its lock and writing its name into it leaves an empty lock,
+// which QLockFile honours for its whole stale time (30 s) since it cannot tell whose it is. A
+// live copy writes its name at once, so an empty lock this old is a dead one.
+constexpr int kEmptyLockStaleMs = 1000;
+
+bool IsDeadEmptyLock(QLockFile& lock, const QString& lockPath) {
+    qint64 pid = 0;
+    QString host, application;
+    if (lock.getLockInfo(&pid, &host, &application)) return false;
+    const QFileInfo info(lockPath);
+    return info.exists() && info.size() == 0 &&
+           info.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyLockStaleMs;
+}
+
 // QLockFile's own wait sleeps 100 ms and more between tries; a save takes milliseconds.
-bool TakeLock(QLockFile& lock) {
+bool TakeLock(QLockFile& lock, const QString& lockPath) {
     const QDeadlineTimer deadline(kLockWaitMs);
     while (!lock.tryLock(0)) {
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
+        if (IsDeadEmptyLock(lock, lockPath)) {
+            lock.removeStaleLockFile();
+            continue;
+        }
         QThread::msleep(2);
     }
     return true;
@@ -124,8 +143,9 @@ UserProgress ProgressStore::Load(const std::string& name) const {
 std::optional<QString> ProgressStore::Save(const UserProgress& progress) {
     const QString failure = QStringLiteral("Unable to write to %1").arg(path_);
     // A lock left by a copy that died is taken over.
-    QLockFile lock(path_ + QStringLiteral(".lock"));
-    if (!TakeLock(lock)) return failure;
+    const QString lockPath = path_ + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    if (!TakeLock(lock, lockPath)) return failure;
     RemoveLeftoverCopies(path_);
 
     // Writing over a file that cannot be read would erase every other user.

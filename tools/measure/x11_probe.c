@@ -272,6 +272,13 @@ static int Type(int argc, char** argv) {
     text[size] = 0;
 
     Display* dpy = Open();
+    // A layout set just before may reach this client's copy of the key map late.
+    Stroke probe;
+    for (int tries = 0; tries < 10 && !FindKeysym(dpy, XK_ntilde, &probe); ++tries) {
+        XCloseDisplay(dpy);
+        usleep(50000);
+        dpy = Open();
+    }
     PrepareKeys(dpy);
     XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
     WatchAllWindows(dpy);
