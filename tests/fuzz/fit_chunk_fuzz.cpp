@@ -39,13 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const StepMeasurer measurer(step);
 
     const Chunk cut = FitChunk(text, limit, keepWordsWhole, measurer);
-    FUZZ_CHECK(cut.chunk + cut.rest == text);
+    // Both parts are views of the text itself, back to back.
+    FUZZ_CHECK(cut.chunk.size() + cut.rest.size() == text.size());
+    if (!text.empty()) {
+        FUZZ_CHECK(cut.chunk.data() == text.data());
+        FUZZ_CHECK(cut.rest.data() == text.data() + cut.chunk.size());
+    }
     FUZZ_CHECK(text.empty() == cut.chunk.empty());
     if (wraps || keepWordsWhole || text.empty()) return 0;
     // Widths grow with every character here (no wrap: at most 256 * 16 per byte).
     if (text.size() > 100000) return 0;
     if (cut.chunk.size() > 1) FUZZ_CHECK(measurer.Width(cut.chunk) < limit);
     if (!cut.rest.empty() && measurer.Width(cut.chunk) < limit)
-        FUZZ_CHECK(measurer.Width(text.substr(0, cut.chunk.size() + 1)) >= limit);
+        FUZZ_CHECK(measurer.Width(std::string_view(text).substr(0, cut.chunk.size() + 1)) >= limit);
     return 0;
 }
