@@ -95,13 +95,15 @@ class ColoredTextDrawer {
         bottom_ = top_ + LineHeight(painter_);
     }
 
+    // The pen advances by fractional widths: a line cut into many runs (every wrong key is
+    // one) then ends where the same text drawn whole would, instead of a pixel further per run.
     void DrawWrappedRun(QString run) {
-        const QFontMetrics metrics = painter_.fontMetrics();
-        const int right = rect_.left() + rect_.width();
+        const QFontMetricsF metrics(painter_.font());
+        const qreal right = rect_.left() + rect_.width();
         while (!run.isEmpty()) {
             if (top_ >= rect_.top() + rect_.height()) return;
-            const int room = right - left_;
-            const int width = metrics.horizontalAdvance(run);
+            const qreal room = right - left_;
+            const qreal width = metrics.horizontalAdvance(run);
             if (width <= room) {
                 Draw(run, metrics);
                 left_ += width;
@@ -117,8 +119,8 @@ class ColoredTextDrawer {
     }
 
   private:
-    static qsizetype LongestFittingStart(const QString& run, int room,
-                                         const QFontMetrics& metrics) {
+    static qsizetype LongestFittingStart(const QString& run, qreal room,
+                                         const QFontMetricsF& metrics) {
         qsizetype fits = 0, tooWide = run.size();
         while (tooWide - fits > 1) {
             const qsizetype middle = (fits + tooWide) / 2;
@@ -130,14 +132,15 @@ class ColoredTextDrawer {
         return fits;
     }
 
-    void Draw(const QString& text, const QFontMetrics& metrics) {
+    void Draw(const QString& text, const QFontMetricsF& metrics) {
         if (text.isEmpty() || bottom_ <= exposed_.top() || top_ > exposed_.bottom()) return;
-        painter_.drawText(QPoint(left_, top_ + metrics.ascent()), text);
+        painter_.drawText(QPointF(left_, top_ + metrics.ascent()), text);
     }
 
     QPainter& painter_;
     const QRect rect_, exposed_;
-    int left_, top_, bottom_;
+    qreal left_;
+    int top_, bottom_;
 };
 
 }  // namespace

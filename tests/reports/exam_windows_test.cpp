@@ -283,6 +283,47 @@ class ExamWindowsTest : public QObject {
             });
     }
 
+    // The typed text is cut into runs at every wrong key and every "<"; a line that holds the
+    // copied characters must still fit the label sized by the copied text.
+    void typedLineOfTheCopiedCharactersStaysOnItsLine_data() {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::newRow("tags typed and two accented letters wrong")
+            << QByteArray(
+                   "Hola <b>mundo</b> & \"\xF1"
+                   "and\xFA\"")
+            << QByteArray(
+                   "Hola <<>b>mundo<<>/b> & \"<C:red>\xF1<C:lime>"
+                   "and<C:red>\xFA<C:lime>\"");
+        QTest::newRow("every other letter wrong")
+            << QByteArray("La extinci\xF3n del contrato")
+            << QByteArray(
+                   "L<C:red>a<C:lime> <C:red>e<C:lime>x<C:red>t<C:lime>i<C:red>n<C:lime>"
+                   "c<C:red>i<C:lime>\xF3<C:red>n<C:lime> <C:red>d<C:lime>e<C:red>l"
+                   "<C:lime> <C:red>c<C:lime>o<C:red>n<C:lime>t<C:red>r<C:lime>a<C:red>t"
+                   "<C:lime>o");
+        QTest::newRow("last letter wrong")
+            << QByteArray("Tfno. 91 555 12 34, Av. Wagner")
+            << QByteArray("Tfno. 91 555 12 34, Av. Wagne<C:red>r<C:lime>");
+    }
+    void typedLineOfTheCopiedCharactersStaysOnItsLine() {
+        QFETCH(QByteArray, original);
+        QFETCH(QByteArray, typed);
+        TFResultadosExamen window;
+        ExamResults results = SampleResults();
+        results.originalText = original.toStdString() + "\r";
+        results.typedMarkup = typed.toStdString() + "</>";
+        ShowAndInspect(window, results, [&] {
+            TColoredLabel& label = window.TypedLabel();
+            const QImage image = label.grab().toImage();
+            const int h = LineHeight();
+            QVERIFY(Pixels(image, QRect(0, 0, label.width(), h), kLime) > 20);
+            QCOMPARE(Pixels(image, QRect(0, h, label.width(), label.height() - h), kLime) +
+                         Pixels(image, QRect(0, h, label.width(), label.height() - h), kRed),
+                     0);
+        });
+    }
+
     void closePictureFollowsThePointerAndCloses() {
         TFResultadosExamen window;
         bool closedByBoton = false;
