@@ -28,6 +28,7 @@ void LessonHistory::Store(const LessonRecord& record) {
 }
 
 void LessonHistory::Record(LessonRecord record) {
+    if (record.hits == 0 && record.errors == 0) return;
     lastKeys_ = record.keys;
     hasLast_ = true;
     if (record.user.empty())

@@ -14,6 +14,7 @@ class LessonHistory {
     using Tell = std::function<void(const std::string& message)>;  // Windows-1252
     LessonHistory(QString path, Tell tell);
 
+    // A lesson that ended before any key was judged is not recorded.
     void Record(LessonRecord record);
     // The first user saved or opened takes over the session's lessons.
     void UserChosen(const std::string& user);

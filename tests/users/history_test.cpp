@@ -140,6 +140,21 @@ TEST_F(HistoryTest, LessonsBeforeAnyUserGoToTheFirstUserChosen) {
     EXPECT_TRUE(history.Lessons("Pedro").empty());
 }
 
+// A file with no line to type (empty, blank, binary) ends at once; nothing was practised.
+TEST_F(HistoryTest, ALessonEndedWithoutAnyKeyIsNotALessonDone) {
+    LessonHistory history(Path(), {});
+    LessonRecord untyped = Lesson("", 0, 0);
+    untyped.hits = untyped.errors = untyped.seconds = 0;
+    untyped.keys = {};
+    history.Record(Lesson("Ana", 1, 100));
+    history.Record(untyped);
+    untyped.user = "Ana";
+    history.Record(untyped);
+    EXPECT_TRUE(history.Lessons("").empty());
+    ASSERT_EQ(history.Lessons("Ana").size(), 1u);
+    EXPECT_EQ(history.LastLessonKeys().Of('a').hits, 30);
+}
+
 TEST(LessonSummaryTest, RepeatsOfALessonMakeOneRowWithItsBestFigures) {
     std::vector<LessonRecord> lessons = {Lesson("A", 3, 150, "2026-12-01T10:00:00"),
                                          Lesson("A", 4, 90),
