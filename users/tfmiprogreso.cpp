@@ -1,29 +1,20 @@
 #include "tfmiprogreso.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "cp1252.h"
 #include "message_box.h"
+#include "progress_chart.h"
 #include "save_text_file.h"
 #include "statistics.h"
 
 namespace {
-
-qreal WhenMs(const std::string& isoDate) {
-    return static_cast<qreal>(
-        QDateTime::fromString(QString::fromLatin1(isoDate), Qt::ISODate).toMSecsSinceEpoch());
-}
 
 QString ShownDate(const std::string& isoDate) {
     return QDateTime::fromString(QString::fromLatin1(isoDate), Qt::ISODate)
@@ -39,39 +30,10 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
 }  // namespace
 
 TFMiProgreso::TFMiProgreso(QWidget* parent)
-    : QDialog(parent),
-      chartView_(new QChartView(this)),
-      ppm_(new QLineSeries),
-      errors_(new QLineSeries),
-      table_(new QTableWidget(0, 5, this)) {
+    : QDialog(parent), chart_(new ProgressChart(this)), table_(new QTableWidget(0, 5, this)) {
     setObjectName(QStringLiteral("TFMiProgreso"));
     setModal(true);
     resize(760, 620);
-    ppm_->setName(QStringLiteral("PPM"));
-    errors_->setName(QStringLiteral("% de errores"));
-    // A learner's first lessons are single points, which a bare line would not show.
-    ppm_->setPointsVisible(true);
-    errors_->setPointsVisible(true);
-    auto* chart = new QChart;
-    chart->addSeries(ppm_);
-    chart->addSeries(errors_);
-    auto* time = new QDateTimeAxis;
-    auto* ppmAxis = new QValueAxis;
-    ppmAxis->setTitleText(QStringLiteral("PPM"));
-    ppmAxis->setLabelFormat(QStringLiteral("%d"));
-    auto* errorAxis = new QValueAxis;
-    errorAxis->setTitleText(QStringLiteral("% de errores"));
-    errorAxis->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(time, Qt::AlignBottom);
-    chart->addAxis(ppmAxis, Qt::AlignLeft);
-    chart->addAxis(errorAxis, Qt::AlignRight);
-    ppm_->attachAxis(time);
-    ppm_->attachAxis(ppmAxis);
-    errors_->attachAxis(time);
-    errors_->attachAxis(errorAxis);
-    chartView_->setChart(chart);
-    chartView_->setRenderHint(QPainter::Antialiasing);
-    chartView_->setMinimumHeight(300);
 
     table_->setObjectName(QStringLiteral("TablaLecciones"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Lección"), QStringLiteral("Veces"),
@@ -93,7 +55,7 @@ TFMiProgreso::TFMiProgreso(QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(chartView_, 3);
+    layout->addWidget(chart_, 3);
     layout->addWidget(table_, 2);
     layout->addLayout(buttons);
 }
@@ -101,33 +63,12 @@ TFMiProgreso::TFMiProgreso(QWidget* parent)
 void TFMiProgreso::ShowLessons(std::vector<LessonRecord> lessons, const QString& userLabel) {
     lessons_ = std::move(lessons);
     setWindowTitle(QStringLiteral("Mi progreso - ") + userLabel);
-    QList<QPointF> ppm, errors;
-    ppm.reserve(static_cast<qsizetype>(lessons_.size()));
-    errors.reserve(static_cast<qsizetype>(lessons_.size()));
-    int topPpm = 10, topErrors = 10;
-    for (const LessonRecord& r : lessons_) {
-        const qreal when = WhenMs(r.date);
-        const int errorPercent = ErrorPercent(r.hits, r.errors);
-        ppm.append({when, static_cast<qreal>(r.ppm)});
-        errors.append({when, static_cast<qreal>(errorPercent)});
-        topPpm = std::max(topPpm, r.ppm);
-        topErrors = std::max(topErrors, errorPercent);
-    }
-    ppm_->replace(ppm);
-    errors_->replace(errors);
-    QChart* chart = chartView_->chart();
-    auto axes = chart->axes(Qt::Vertical);
-    axes[0]->setRange(0, topPpm + topPpm / 10);
-    axes[1]->setRange(0, topErrors + 1);
-    if (!lessons_.empty()) {
-        const QDateTime first =
-            QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ppm.first().x()));
-        const QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ppm.last().x()));
-        auto* time = static_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal)[0]);
-        time->setRange(first.addSecs(-3600), last.addSecs(3600));
-        time->setFormat(first.daysTo(last) < 2 ? QStringLiteral("dd/MM HH:mm")
-                                               : QStringLiteral("dd/MM/yy"));
-    }
+    std::vector<ProgressChart::Point> points;
+    points.reserve(lessons_.size());
+    for (const LessonRecord& r : lessons_)
+        points.push_back({QDateTime::fromString(QString::fromLatin1(r.date), Qt::ISODate), r.ppm,
+                          ErrorPercent(r.hits, r.errors)});
+    chart_->SetPoints(std::move(points));
 
     const std::vector<LessonSummary> rows = SummarizeLessons(lessons_);
     table_->setRowCount(static_cast<int>(rows.size()));

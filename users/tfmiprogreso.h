@@ -5,8 +5,7 @@
 
 #include "lesson_history.h"
 
-class QChartView;
-class QLineSeries;
+class ProgressChart;
 class QTableWidget;
 
 // "Mi progreso": PPM and error percentage of every finished lesson and exam of the user over
@@ -22,16 +21,13 @@ class TFMiProgreso : public QDialog {
     // Writes the CSV through a temporary file; the message to show when it fails.
     std::optional<QString> ExportCsv(const QString& path) const;
 
-    QLineSeries& PpmSeries() { return *ppm_; }
-    QLineSeries& ErrorSeries() { return *errors_; }
+    ProgressChart& Chart() { return *chart_; }
     QTableWidget& Table() { return *table_; }
 
   private:
     void BtnExportarClick();
 
     std::vector<LessonRecord> lessons_;
-    QChartView* chartView_;
-    QLineSeries* ppm_;
-    QLineSeries* errors_;
+    ProgressChart* chart_;
     QTableWidget* table_;
 };

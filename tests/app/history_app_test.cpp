@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 #include "key_typing.h"
 #include "main_menu.h"
 #include "modal_watcher.h"
+#include "progress_chart.h"
 #include "progress_store.h"
 #include "tfmiprogreso.h"
 #include "tfmiserrores.h"
@@ -123,7 +123,7 @@ class HistoryAppTest : public QObject {
         ModalWatcher watcher([&](QWidget* box) {
             auto* window = qobject_cast<TFMiProgreso*>(box);
             if (window) {
-                points = static_cast<int>(window->PpmSeries().count());
+                points = static_cast<int>(window->Chart().Points().size());
                 rows = window->Table().rowCount();
                 firstRow = window->Table().item(0, 0)->text() + QLatin1Char('|') +
                            window->Table().item(0, 1)->text();
