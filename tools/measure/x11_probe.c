@@ -91,7 +91,8 @@ static int TitleMatches(Display* dpy, Window w, regex_t* pattern) {
 }
 
 static int Launch(int argc, char** argv) {
-    if (argc < 5 || strcmp(argv[3], "--") != 0) Fail("usage: launch TITLE_REGEX SETTLE_MS -- COMMAND...");
+    if (argc < 5 || strcmp(argv[3], "--") != 0)
+        Fail("usage: launch TITLE_REGEX SETTLE_MS -- COMMAND...");
     regex_t pattern;
     if (regcomp(&pattern, argv[1], REG_EXTENDED | REG_NOSUB)) Fail("bad title pattern");
     const double settle = atof(argv[2]);
@@ -191,6 +192,39 @@ static int DeadKeyFor(unsigned codepoint, KeySym* dead, KeySym* base) {
 
 static KeyCode shiftCode, altGrCode;
 
+// A keysym the layout lacks is put on a key that has none, as the test tools of X do; the program
+// under test sees the key map change and reads the key as that keysym.
+static int BindSpareKey(Display* dpy, KeySym sym, Stroke* stroke) {
+    static KeySym boundSyms[64];
+    static KeyCode boundCodes[64];
+    static int bound = 0;
+    for (int i = 0; i < bound; ++i)
+        if (boundSyms[i] == sym) {
+            stroke->code = boundCodes[i];
+            stroke->level = 0;
+            return 1;
+        }
+    int low, high;
+    XDisplayKeycodes(dpy, &low, &high);
+    for (int code = high; code >= low && bound < 64; --code) {
+        int used = 0;
+        for (int i = 0; i < bound; ++i) used |= boundCodes[i] == code;
+        for (int level = 0; level < 4 && !used; ++level)
+            used = XkbKeycodeToKeysym(dpy, (KeyCode)code, 0, level) != NoSymbol;
+        if (used) continue;
+        KeySym both[2] = {sym, sym};
+        XChangeKeyboardMapping(dpy, code, 2, both, 1);
+        XSync(dpy, False);
+        usleep(100000);  // time for the program to read the new map before the next change
+        boundSyms[bound] = sym;
+        boundCodes[bound++] = (KeyCode)code;
+        stroke->code = (KeyCode)code;
+        stroke->level = 0;
+        return 1;
+    }
+    return 0;
+}
+
 static void SendStroke(Display* dpy, Stroke stroke, int press) {
     if (press) {
         if (stroke.level & 1) XTestFakeKeyEvent(dpy, shiftCode, True, 0);
@@ -272,13 +306,6 @@ static int Type(int argc, char** argv) {
     text[size] = 0;
 
     Display* dpy = Open();
-    // A layout set just before may reach this client's copy of the key map late.
-    Stroke probe;
-    for (int tries = 0; tries < 10 && !FindKeysym(dpy, XK_ntilde, &probe); ++tries) {
-        XCloseDisplay(dpy);
-        usleep(50000);
-        dpy = Open();
-    }
     PrepareKeys(dpy);
     XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
     WatchAllWindows(dpy);
@@ -288,29 +315,43 @@ static int Type(int argc, char** argv) {
     while (NextEvent(dpy, &event, slot + 200)) {
     }
     slot = NowMs();
+    // Every key is found (or bound) before the first is sent, so that no key waits for a map.
+    typedef struct {
+        Stroke strokes[2];
+        int count;
+    } Typed;
+    static Typed keys[1 << 16];
+    int keyCount = 0;
     for (const unsigned char* p = text; *p;) {
         const unsigned codepoint = NextCodepoint(&p);
         if (codepoint == '\n') continue;
-        KeySym sym = codepoint == '\r' ? XK_Return : codepoint == ' ' ? XK_space : (KeySym)codepoint;
+        KeySym sym = codepoint == '\r'  ? XK_Return
+                     : codepoint == ' ' ? XK_space
+                                        : (KeySym)codepoint;
         KeySym dead = 0, base = sym;
-        Stroke strokes[2];
-        int count = 0;
-        if (FindKeysym(dpy, sym, &strokes[0])) {
-            count = 1;
-        } else if (DeadKeyFor(codepoint, &dead, &base) && FindKeysym(dpy, dead, &strokes[0]) &&
-                   FindKeysym(dpy, base, &strokes[1])) {
-            count = 2;
+        Typed* key = &keys[keyCount];
+        if (FindKeysym(dpy, sym, &key->strokes[0])) {
+            key->count = 1;
+        } else if (DeadKeyFor(codepoint, &dead, &base) && FindKeysym(dpy, dead, &key->strokes[0]) &&
+                   FindKeysym(dpy, base, &key->strokes[1])) {
+            key->count = 2;
+        } else if (BindSpareKey(dpy, sym, &key->strokes[0])) {
+            key->count = 1;
         } else {
             fprintf(stderr, "x11_probe: no key types U+%04X\n", codepoint);
             continue;
         }
-        for (int i = 0; i < count; ++i) {
-            const int judged = i == count - 1;
+        ++keyCount;
+    }
+    slot = NowMs();
+    for (int k = 0; k < keyCount; ++k) {
+        for (int i = 0; i < keys[k].count; ++i) {
+            const int judged = i == keys[k].count - 1;
             double first = -1, last = -1;
             const double at = NowMs();
-            SendStroke(dpy, strokes[i], 1);
+            SendStroke(dpy, keys[k].strokes[i], 1);
             CollectDamage(dpy, window, box, at, slot + period * 0.8, &first, &last);
-            SendStroke(dpy, strokes[i], 0);
+            SendStroke(dpy, keys[k].strokes[i], 0);
             CollectDamage(dpy, window, box, at, slot + period, &first, &last);
             slot += period;
             if (!judged) continue;
