@@ -20,6 +20,7 @@
 #include "cue_player.h"
 #include "explanation_panel.h"
 #include "extra_lessons.h"
+#include "fonts.h"
 #include "game_window.h"
 #include "game_windows.h"
 #include "history_commands.h"
@@ -265,7 +266,8 @@ void TForm1::mnuTipoLetraClick() {
     const bool wasRunning = clock_.IsRunning();
     clock_.Stop();
     bool accepted = false;
-    QFont font = QFontDialog::getFont(&accepted, typingArea_->DisplayFont(), this, QString());
+    QFont font = QFontDialog::getFont(&accepted, FontAsInstalled(typingArea_->DisplayFont()), this,
+                                      QString());
     if (accepted) ApplyFont(font);
     if (wasRunning) clock_.Start();
 }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
@@ -187,6 +189,27 @@ class TForm1Test : public QObject {
         QCOMPARE(form->Results().FileName(), QStringLiteral("Lección 1"));
         QCOMPARE(form->Area().LineToCopy(), shown);
         QCOMPARE(form->Area().TypedText(), QStringLiteral("as"));
+    }
+
+    // The design's font is asked for by a name the system answers with another family; the
+    // dialog must start on the family and size in use, so that Aceptar changes nothing.
+    void FontDialogAcceptedUnchangedKeepsTheTypingFont() {
+        const QFontInfo before(form->Area().DisplayFont());
+        ModalWatcher watcher([](QWidget* box) {
+            if (auto* dialog = qobject_cast<QFontDialog*>(box))
+                dialog->accept();
+            else
+                box->close();
+        });
+        form->Menu().mnuTipoLetra->trigger();
+        const QFontInfo after(form->Area().DisplayFont());
+        QCOMPARE(after.family(), before.family());
+        QCOMPARE(after.bold(), before.bold());
+        QCOMPARE(after.italic(), before.italic());
+        QVERIFY2(qAbs(after.pixelSize() - before.pixelSize()) <= 1,
+                 qPrintable(QStringLiteral("%1 px became %2 px")
+                                .arg(before.pixelSize())
+                                .arg(after.pixelSize())));
     }
 
     void PauseGivesTheClockBack() {
