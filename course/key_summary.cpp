@@ -98,8 +98,9 @@ Rgb ErrorTint(int percent) {
 }
 
 std::string WeakKeyLine(const KeyErrors& errors) {
-    return errors.name + ": " + std::to_string(errors.misses) + " errores de " +
-           std::to_string(errors.judged) + " (" + std::to_string(errors.Percent()) + " %)";
+    return errors.name + ": " + std::to_string(errors.misses) +
+           (errors.misses == 1 ? " error de " : " errores de ") + std::to_string(errors.judged) +
+           " (" + std::to_string(errors.Percent()) + " %)";
 }
 
 std::optional<Finger> SlowestFinger(const KeyStats& stats) {

@@ -28,7 +28,7 @@ std::vector<KeyErrors> ErrorsPerKey(const KeyStats& stats);
 std::vector<KeyErrors> WeakestKeys(const KeyStats& stats, int count);
 // From green for a key that never failed to red for one that failed at least every third time.
 Rgb ErrorTint(int percent);
-// "Ñ: 4 errores de 20 (20 %)"
+// "Ñ: 4 errores de 20 (20 %)", "P: 1 error de 2 (50 %)"
 std::string WeakKeyLine(const KeyErrors& errors);
 
 // The finger whose keys took longest to reach on average; none before any key was timed.

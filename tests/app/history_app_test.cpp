@@ -163,7 +163,7 @@ class HistoryAppTest : public QObject {
         Type(*form, QStringLiteral("uxo"));
         QTRY_VERIFY(opened);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(weakShown_, QStringLiteral("Teclas con más errores:\nN: 1 errores de 1 (100 %)"));
+        QCOMPARE(weakShown_, QStringLiteral("Teclas con más errores:\nN: 1 error de 1 (100 %)"));
     }
 
     void drillOfTheWeakKeysIsTypedAsAnOwnLessonNamingThem() {

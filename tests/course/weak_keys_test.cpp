@@ -75,8 +75,8 @@ TEST(KeySummaryTest, TheWeakestKeysComeByErrorRateWithUpperAndLowerCaseOnOneKey)
                                   {'z', {3, 1, 0, 0}}});
     const std::vector<KeyErrors> weak = WeakestKeys(stats, 3);
     ASSERT_EQ(weak.size(), 3u);
-    EXPECT_EQ(WeakKeyLine(weak[0]), "P: 1 errores de 2 (50 %)");
-    EXPECT_EQ(WeakKeyLine(weak[1]), "Z: 1 errores de 4 (25 %)");
+    EXPECT_EQ(WeakKeyLine(weak[0]), "P: 1 error de 2 (50 %)");
+    EXPECT_EQ(WeakKeyLine(weak[1]), "Z: 1 error de 4 (25 %)");
     EXPECT_EQ(WeakKeyLine(weak[2]), "Ñ: 4 errores de 20 (20 %)") << "a tie goes to more misses";
     EXPECT_EQ(WeakestKeys(stats, 10).size(), 4u) << "a key without misses is never weak";
 }
