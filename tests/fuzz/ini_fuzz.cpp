@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_input.h"
@@ -71,8 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         again.SetValue(name, kKeys[i], std::to_string(values[i]));
     FUZZ_CHECK(again.Text() == written);
 
-    const std::vector<Line> before = SplitKeepingEnds(original);
-    const std::vector<Line> after = SplitKeepingEnds(written);
+    // A leading byte-order mark is kept in front of whatever comes first, even a new section;
+    // it is no line of its own.
+    const std::string_view mark = "\xEF\xBB\xBF";
+    const bool marked = std::string_view(original).starts_with(mark);
+    FUZZ_CHECK(std::string_view(written).starts_with(mark) == marked);
+    const std::size_t skip = marked ? mark.size() : 0;
+    const std::vector<Line> before = SplitKeepingEnds(original.substr(skip));
+    const std::vector<Line> after = SplitKeepingEnds(written.substr(skip));
     FUZZ_CHECK(after.size() <= before.size() + kKeys.size() + 2);
     std::size_t next = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
