@@ -32,12 +32,19 @@ TypingArea::TypingArea(QWidget* parent)
     errorFont_.setBold(true);
     errorFont_.setItalic(true);
     for (QStaticText* text : {&lineToCopy_, &preview_, &error_}) text->setTextFormat(Qt::PlainText);
+    // Room for any chunk, so that no key grows them.
+    shownLog_.reserve(512);
+    typedText_.reserve(256);
+    typedPieces_.reserve(256);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TypingArea::SetDisplayFont(const QFont& font) {
     displayFont_ = font;
-    typedLayout_.setFont(font);
+    glyphs_.clear();
+    typedPieces_.clear();
+    typedText_.clear();
+    AppendTyped(shownLog_, 0);
     lineToCopy_.prepare(QTransform(), font);
     preview_.prepare(QTransform(), font);
     update();
@@ -105,39 +112,51 @@ void TypingArea::SetError(const QString& text) {
     AnnounceTextChange(this, kErrorItem);
 }
 
+const QStaticText& TypingArea::Glyph(QChar c) {
+    auto [at, added] = glyphs_.try_emplace(c.unicode());
+    if (added) {
+        at->second.setTextFormat(Qt::PlainText);
+        at->second.setText(QString(c));
+        at->second.prepare(QTransform(), displayFont_);
+    }
+    return at->second;
+}
+
+// Places the characters of typedLog from the from-th on, each where the strip before it ends as
+// the font measures it, which is where the engine puts the arrow.
+void TypingArea::AppendTyped(const std::string& typedLog, std::size_t from) {
+    const QFontMetricsF metrics(displayFont_);
+    for (std::size_t i = 2 * from; i + 1 < typedLog.size(); i += 2) {
+        const QChar c(
+            static_cast<char16_t>(cp1252::Decode(static_cast<unsigned char>(typedLog[i + 1]))));
+        const qreal x = typedText_.isEmpty() ? 0 : metrics.horizontalAdvance(typedText_);
+        typedText_ += c;
+        typedPieces_.push_back({x, &Glyph(c), typedLog[i] == 'm'});
+    }
+}
+
 void TypingArea::SetTypedStrip(const std::string& typedLog) {
-    QString chars;
-    QList<QTextLayout::FormatRange> misses;
-    for (std::size_t i = 0; i + 1 < typedLog.size(); i += 2) {
-        if (typedLog[i] == 'm') {
-            QTextCharFormat red;
-            red.setForeground(kRed);
-            misses.append({static_cast<int>(chars.size()), 1, red});
-        }
-        chars += cp1252::ToQString(std::string_view(typedLog).substr(i + 1, 1));
-    }
-    if (chars == typedLayout_.text() && misses.size() == typedLayout_.formats().size()) return;
-    const QString before = typedLayout_.text();
-    const qreal beforeWidth =
-        typedLayout_.lineCount() ? typedLayout_.lineAt(0).naturalTextWidth() : 0;
-    typedLayout_.clearLayout();
-    typedLayout_.setFont(displayFont_);
-    typedLayout_.setText(chars);
-    typedLayout_.setFormats(misses);
-    typedLayout_.beginLayout();
-    QTextLine line = typedLayout_.createLine();
-    if (line.isValid()) line.setLineWidth(1e6);
-    typedLayout_.endLayout();
+    if (typedLog == shownLog_) return;
     const QRect strip = StripRect();
-    if (chars.startsWith(before)) {
-        // A key adds one character: only its place needs painting.
-        const int from = strip.left() + 2 + static_cast<int>(beforeWidth) - 2;
-        const int to =
-            strip.left() + 2 + static_cast<int>(line.isValid() ? line.naturalTextWidth() : 0) + 3;
-        update(QRect(from, strip.top(), to - from, strip.height()) & strip);
-    } else {
-        update(strip);
+    // A key adds one character: only its place needs painting.
+    const bool grows =
+        typedLog.size() > shownLog_.size() && typedLog.compare(0, shownLog_.size(), shownLog_) == 0;
+    const std::size_t kept = grows ? typedPieces_.size() : 0;
+    if (!grows) {
+        typedPieces_.clear();
+        typedText_.clear();
     }
+    AppendTyped(typedLog, kept);
+    shownLog_ = typedLog;
+    if (!grows || typedPieces_.empty()) {
+        update(strip);
+        return;
+    }
+    const TypedPiece& first = typedPieces_[kept];
+    const TypedPiece& last = typedPieces_.back();
+    const int from = strip.left() + static_cast<int>(first.x);
+    const int to = strip.left() + 2 + static_cast<int>(last.x + last.glyph->size().width()) + 3;
+    update(QRect(from, strip.top(), to - from, strip.height()) & strip);
 }
 
 std::vector<PaintedItem> TypingArea::AccessibleItems() const {
@@ -213,8 +232,15 @@ void TypingArea::paintEvent(QPaintEvent* event) {
     const QRect strip = StripRect();
     if (dirty.intersects(strip)) {
         painter.fillRect(strip.adjusted(1, 0, -1, 0), Qt::white);
-        painter.setPen(kNavy);
-        typedLayout_.draw(&painter, QPointF(strip.left() + 2, strip.top()));
+        const QRect bounds = dirty.boundingRect();
+        const qreal left = strip.left() + 2;
+        for (const TypedPiece& piece : typedPieces_) {
+            const qreal x = left + piece.x;
+            if (x > bounds.right() + 1 || x + piece.glyph->size().width() < bounds.left() - 1)
+                continue;
+            painter.setPen(piece.miss ? kRed : kNavy);
+            painter.drawStaticText(QPointF(x, strip.top()), *piece.glyph);
+        }
     }
     if (arrowVisible_) painter.drawPixmap(ArrowRect().topLeft(), arrow_);
     if (previewVisible_) drawLine(PreviewRect(), preview_, kPreviewGrey, PreviewRect().left());

@@ -4,10 +4,11 @@
 #include <QPixmap>
 #include <QStaticText>
 #include <QString>
-#include <QTextLayout>
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "painted_accessible.h"
 
@@ -36,7 +37,7 @@ class TypingArea : public QWidget, public PaintedTexts {
     QString LineToCopy() const { return lineToCopy_.text(); }
     QString Preview() const { return preview_.text(); }
     QString Error() const { return error_.text(); }
-    QString TypedText() const { return typedLayout_.text(); }
+    QString TypedText() const { return typedText_; }
     int ArrowLeft() const { return StripRect().left() + arrowX_; }
     bool ArrowVisible() const { return arrowVisible_; }
 
@@ -66,7 +67,19 @@ class TypingArea : public QWidget, public PaintedTexts {
     bool previewVisible_ = false;
     QPixmap frame_;
     QStaticText lineToCopy_, preview_, error_;
-    QTextLayout typedLayout_;
+    // The typed strip grows by a character a key: each is drawn from a text laid out once per
+    // character and font, where the strip up to it ends, so a key never lays out the whole strip.
+    struct TypedPiece {
+        qreal x;
+        const QStaticText* glyph;  // in glyphs_, which keeps its entries in place
+        bool miss;
+    };
+    const QStaticText& Glyph(QChar c);
+    void AppendTyped(const std::string& typedLog, std::size_t from);
+    std::string shownLog_;
+    QString typedText_;
+    std::vector<TypedPiece> typedPieces_;
+    std::unordered_map<char16_t, QStaticText> glyphs_;
     bool arrowVisible_ = false;
     int arrowX_ = 1;
 };

@@ -1,0 +1,104 @@
+// The typed strip, drawn a character at a time: grown key by key it shows what one whole
+// drawing of the same keys shows, a wrong key of an exam stands in red at its own place, and a
+// new font redraws every character in it.
+#include "typing_area.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QImage>
+#include <QTest>
+#include <string>
+
+#include "fonts.h"
+
+namespace {
+
+// The columns holding strongly red pixels.
+std::pair<int, int> RedColumns(const QImage& image) {
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() > 160 && pixel.green() < 90 && pixel.blue() < 90) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    return {first, last};
+}
+
+// What the window's backing store holds once the pending repaints are done: only what the
+// strip asked to repaint has been painted again.
+QImage OnScreen(QWidget& window) {
+    QApplication::processEvents();
+    const QPaintDevice* device = window.backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) return QImage();
+    return static_cast<const QImage*>(device)
+        ->convertToFormat(QImage::Format_RGB32)
+        .copy(QRect(QPoint(0, 0), window.size() * window.devicePixelRatioF()));
+}
+
+QImage Shown(TypingArea& area) {
+    area.repaint();
+    return area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+class TypingAreaTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void stripGrownKeyByKeyShowsWhatOneDrawingShows() {
+        const std::string log = "bcbabnbcbimxbobn";  // "canci", a wrong "x", "on"
+        TypingArea grown, whole;
+        for (TypingArea* area : {&grown, &whole}) {
+            area->resize(700, area->NeededHeight());
+            area->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&grown));
+        for (std::size_t keys = 2; keys <= log.size(); keys += 2) {
+            grown.SetTypedStrip(log.substr(0, keys));
+            QApplication::processEvents();
+        }
+        whole.SetTypedStrip(log);
+        QCOMPARE(grown.TypedText(), QStringLiteral("cancixon"));
+        const QImage painted = OnScreen(grown);
+        QVERIFY(!painted.isNull());
+        QCOMPARE(painted, Shown(whole));
+        QCOMPARE(painted, Shown(grown));
+    }
+
+    void wrongKeyIsRedAtItsOwnPlaceAndANewFontRedrawsIt() {
+        TypingArea area;
+        area.resize(700, area.NeededHeight());
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        area.SetTypedStrip("bbbb");
+        QCOMPARE(RedColumns(Shown(area)).first, -1);
+        area.SetTypedStrip("bbbbmx");
+        const QFontMetrics metrics(area.DisplayFont());
+        const auto [first, last] = RedColumns(Shown(area));
+        const int xStart = TypingArea::kBorder + metrics.horizontalAdvance(QStringLiteral("bb"));
+        QVERIFY2(
+            first >= xStart - 2 && last <= xStart + metrics.horizontalAdvance(QLatin1Char('x')) + 2,
+            qPrintable(QStringLiteral("red from %1 to %2").arg(first).arg(last)));
+
+        QFont bigger = area.DisplayFont();
+        bigger.setPixelSize(60);
+        area.SetDisplayFont(bigger);
+        area.resize(900, area.NeededHeight());
+        const auto [bigFirst, bigLast] = RedColumns(Shown(area));
+        QVERIFY(bigLast - bigFirst > last - first);
+        QCOMPARE(area.TypedText(), QStringLiteral("bbx"));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InstallDesignFonts();
+    TypingAreaTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "typing_area_test.moc"
