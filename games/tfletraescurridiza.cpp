@@ -70,9 +70,9 @@ TFLetraEscurridiza::TFLetraEscurridiza(RandomSource& random, CuePlayer& cues, QW
     for (QPushButton* button : {ButtonComenzar, ButtonTerminar})
         button->setGeometry(226, 24, 140, 32);
     RadioGroupModalidad->setGeometry(2, 0, 238, 42);
-    CheckLetras->setGeometry(6, 50, 130, 20);
-    LabelLetras->setGeometry(132, 50, 40, 20);
-    EditLetras->setGeometry(172, 49, 68, 22);
+    CheckLetras->setGeometry(4, 50, 131, 20);
+    LabelLetras->setGeometry(136, 50, 37, 20);
+    EditLetras->setGeometry(174, 49, 64, 22);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

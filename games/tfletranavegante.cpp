@@ -55,9 +55,9 @@ TFLetraNavegante::TFLetraNavegante(RandomSource& random, CuePlayer& cues, QWidge
     for (QPushButton* button : {ButtonComenzar, ButtonTerminar})
         button->setGeometry(226, 23, 140, 32);
     RadioGroupModalidad->setGeometry(2, 0, 238, 42);
-    CheckLetras->setGeometry(6, 49, 130, 20);
-    LabelLetras->setGeometry(132, 49, 40, 20);
-    EditLetras->setGeometry(172, 48, 68, 22);
+    CheckLetras->setGeometry(4, 49, 131, 20);
+    LabelLetras->setGeometry(136, 49, 37, 20);
+    EditLetras->setGeometry(174, 48, 64, 22);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

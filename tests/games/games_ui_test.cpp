@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine_fakes.h"
+#include "fonts.h"
 #include "game_fakes.h"
 #include "group_label.h"
 #include "modal_watcher.h"
@@ -324,6 +325,27 @@ class GamesUiTest : public QObject {
         QApplication::processEvents();
         QVERIFY(!recorder.painted.isEmpty());
         QCOMPARE(recorder.painted - (before + places()), QRegion());
+    }
+
+    // Unticking CheckLetras shows "Letras:" and its box beside it, in the design fonts.
+    void OwnLettersRowLeavesEveryTextUncovered() {
+        InstallDesignFonts();
+        WordSource words("uno");
+        TFJuegoAgua rain(words, random, cues);
+        TFLetraEscurridiza slippery(random, cues);
+        TFLetraNavegante sailing(random, cues);
+        for (QWidget* window : std::initializer_list<QWidget*>{&rain, &slippery, &sailing}) {
+            Show(*window);
+            QTest::mouseClick(Child<QCheckBox>(*window, "CheckLetras"), Qt::LeftButton);
+            auto* check = Child<QCheckBox>(*window, "CheckLetras");
+            auto* label = Child<QLabel>(*window, "LabelLetras");
+            auto* box = Child<QLineEdit>(*window, "EditLetras");
+            const QString name = window->windowTitle();
+            QVERIFY2(check->x() + check->sizeHint().width() <= label->x(), qPrintable(name));
+            QVERIFY2(label->x() + label->sizeHint().width() <= box->x(), qPrintable(name));
+            QVERIFY2(box->geometry().right() < box->parentWidget()->width(), qPrintable(name));
+            window->close();
+        }
     }
 
     void SettingsSurviveClosingAndOpeningAgain() {
