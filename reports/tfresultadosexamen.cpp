@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,10 +100,24 @@ class PanelBotonStrip : public QWidget {
     std::function<void()> mouseMoved_;
 };
 
+constexpr int kFigurePixels = 12, kSmallestFigurePixels = 8;
+
+// A long exam typed badly ("Nº de errores: 1234 (27%)") has figures longer than the frames were
+// drawn for: the text gets smaller until it fits rather than losing its end.
+void ShowFigure(QLabel* label, const QString& text) {
+    QFont font = label->font();
+    font.setPixelSize(kFigurePixels);
+    while (font.pixelSize() > kSmallestFigurePixels &&
+           QFontMetrics(font).horizontalAdvance(text) > label->contentsRect().width())
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    label->setText(text);
+}
+
 QLabel* FigureLabel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setFont(FontPx("Courier New", 12));
+    label->setFont(FontPx("Courier New", kFigurePixels));
     SetColours(label, Qt::green, Qt::transparent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
@@ -195,9 +210,9 @@ void TFResultadosExamen::ShowExamResults(const ExamResults& results) {
     LabelACopiar->adjustSize();
     coloredLabel_->resize(LabelACopiar->size());
     coloredLabel_->setText(cp1252::ToQString(results.typedMarkup));
-    LabelPPM->setText(cp1252::ToQString(results.ppm));
-    LabelNErrores->setText(cp1252::ToQString(results.errores));
-    LabelNota->setText(cp1252::ToQString(results.nota));
+    ShowFigure(LabelPPM, cp1252::ToQString(results.ppm));
+    ShowFigure(LabelNErrores, cp1252::ToQString(results.errores));
+    ShowFigure(LabelNota, cp1252::ToQString(results.nota));
     for (QScrollArea* box : {SBACopiar, SBCopiado}) {
         box->verticalScrollBar()->setValue(0);
         box->horizontalScrollBar()->setValue(0);

@@ -324,6 +324,29 @@ class ExamWindowsTest : public QObject {
         });
     }
 
+    // A long exam typed badly has figures longer than the frames were drawn for.
+    void longFiguresAreShownWhole() {
+        TFResultadosExamen window;
+        ExamResults results = SampleResults();
+        results.ppm = "PPM: 1048";
+        results.errores = "N\xBA de errores: 4303 (94%)";
+        results.nota = "Nota: 100 (sobre 100)";
+        ShowAndInspect(window, results, [&] {
+            for (const char* name : {"LabelPPM", "LabelNErrores", "LabelNota"}) {
+                auto* label = Child<QLabel>(window, name);
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                             label->contentsRect().width(),
+                         name);
+            }
+            QCOMPARE(Child<QLabel>(window, "LabelNErrores")->text(),
+                     QStringLiteral("Nº de errores: 4303 (94%)"));
+        });
+        // A short figure afterwards is back in the design's size.
+        ShowAndInspect(window, SampleResults(), [&] {
+            QCOMPARE(Child<QLabel>(window, "LabelNErrores")->font().pixelSize(), 12);
+        });
+    }
+
     void closePictureFollowsThePointerAndCloses() {
         TFResultadosExamen window;
         bool closedByBoton = false;
