@@ -28,5 +28,5 @@ bool SaveTextToFile(std::string_view text, const QString& fileName, bool replace
 }
 
 QString CannotCreateFileMessage(const QString& fileName, const QString& reason) {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason);
+    return QStringLiteral("No se puede crear el archivo \"%1\". %2").arg(fileName, reason);
 }

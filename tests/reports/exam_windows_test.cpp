@@ -421,6 +421,8 @@ class ExamWindowsTest : public QObject {
             QCOMPARE(watcher.texts.size(), 1);
             QVERIFY(watcher.texts[0].remove(QLatin1Char('\n')).contains(path + ".htm"));
             QVERIFY(!watcher.texts[0].contains(QStringLiteral("guardado")));
+            QVERIFY2(watcher.texts[0].startsWith(QStringLiteral("No se puede crear el archivo \"")),
+                     qPrintable(watcher.texts[0]));
         });
     }
 
