@@ -10,7 +10,7 @@
 //       Return key) at RATE keys a second; for every key that yields a character prints the
 //       milliseconds to the first damage of WINDOW (inside the rectangle, when given) and to the
 //       end of the burst of damage of all windows that the key set off ("-" when none came).
-//   x11_probe keys WINDOW SPEC...
+//   x11_probe keys WINDOW CHORD...
 //       sends named keys (Return, space, Alt_L+s...) with a pause after each; WINDOW 0 keeps the
 //       focus where it is.
 #define _GNU_SOURCE
@@ -378,12 +378,12 @@ static int Keys(int argc, char** argv) {
     // Window 0 leaves the focus where it is, on a dialog the keys before opened.
     if (window) XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
     for (int i = 2; i < argc; ++i) {
-        // A spec like Alt_L+s holds every key but the last while the last is struck.
+        // A chord like Alt_L+s holds every key but the last while the last is struck.
         Stroke strokes[4];
         int count = 0;
-        char spec[128];
-        snprintf(spec, sizeof spec, "%s", argv[i]);
-        for (char* name = strtok(spec, "+"); name && count < 4; name = strtok(NULL, "+")) {
+        char chord[128];
+        snprintf(chord, sizeof chord, "%s", argv[i]);
+        for (char* name = strtok(chord, "+"); name && count < 4; name = strtok(NULL, "+")) {
             KeySym sym = XStringToKeysym(name);
             if (sym == NoSymbol || !FindKeysym(dpy, sym, &strokes[count])) Fail("unknown key name");
             ++count;
