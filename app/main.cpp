@@ -33,8 +33,12 @@ int main(int argc, char* argv[]) {
     const Catalogue catalogue;
     QtCuePlayer cues;
     TForm1 form(catalogue, cues);
-    TFSplash splash(cues);
-    splash.exec();
+    {
+        // Gone once it has closed, with its window's backing store and its picture, rather than
+        // kept for the whole session.
+        TFSplash splash(cues);
+        splash.exec();
+    }
     if (SmokeTestRequested(QApplication::arguments())) StartSmokeTest(form);
     form.show();
     return app.exec();
