@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <random>
 
-#include "catalogue.h"
 #include "cp1252.h"
 #include "key_summary.h"
 #include "message_box.h"
@@ -86,15 +85,7 @@ void HistoryCommands::mnuRepasarTeclasDebilesClick() {
                        mkInformation);
         return;
     }
-    if (drillWords_.empty()) {
-        std::vector<std::string> texts;
-        const Catalogue& lessons = engine_.Lessons();
-        for (int pack = 0; pack < kPackCount; ++pack)
-            if (pack != kKeypadPack)
-                for (const std::string& body : lessons.Pack(pack).PackBodies) texts.push_back(body);
-        for (int exam = 1; exam <= kExamCount; ++exam) texts.push_back(lessons.Exam(exam));
-        drillWords_ = DrillWords(texts);
-    }
+    if (drillWords_.empty()) drillWords_ = DrillWords(DrillSourceTexts(engine_.Lessons()));
     std::mt19937 random(
         static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
     const std::string drill = BuildWeakKeyDrill(drillWords_, weak, random);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "catalogue.h"
 #include "key_summary.h"
 
 namespace {
@@ -18,6 +19,12 @@ int WeakCount(std::string_view word, std::string_view weakChars) {
 }
 
 }  // namespace
+
+std::vector<std::string> DrillSourceTexts(const Catalogue& catalogue) {
+    std::vector<std::string> texts = {catalogue.WordSourceText()};
+    for (int exam = 1; exam <= kExamCount; ++exam) texts.push_back(catalogue.Exam(exam));
+    return texts;
+}
 
 std::vector<std::string> DrillWords(const std::vector<std::string>& texts) {
     std::vector<std::string> words;

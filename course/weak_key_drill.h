@@ -5,8 +5,14 @@
 #include <string_view>
 #include <vector>
 
+class Catalogue;
+
 // A lesson of real words from the course's own texts in which the learner's weakest keys come up
 // often.
+
+// The course texts written in real Spanish: the exams and the games' word source, not the
+// drills of the first lessons ("jhj", "ñlkj").
+std::vector<std::string> DrillSourceTexts(const Catalogue& catalogue);
 
 // The words of lower-case letters in the texts (Windows-1252), each once, in the order first
 // met; words with a capital (names, sentence starts) are left out.

@@ -107,11 +107,11 @@ TEST(WeakKeyDrillTest, WordsAreTheLowerCaseWordsOfTheTextsOnce) {
 
 TEST(WeakKeyDrillTest, ADrillOfRealWordsBringsTheWeakKeysMoreOftenThanItsSource) {
     const Catalogue catalogue;
-    std::vector<std::string> texts;
-    for (int pack : {0, 2, 3})
-        for (const std::string& body : catalogue.Pack(pack).PackBodies) texts.push_back(body);
-    const std::vector<std::string> words = DrillWords(texts);
+    const std::vector<std::string> words = DrillWords(DrillSourceTexts(catalogue));
     ASSERT_GT(words.size(), 500u);
+    for (const char* drill : {"jhj", "kdk", "asdf", "\xF1lkj", "fjf"})
+        EXPECT_EQ(std::find(words.begin(), words.end(), drill), words.end())
+            << drill << " is a drill of the first lessons, not a word";
     const std::string weak = "ñq";
     std::mt19937 random(7);
     const std::string drill = BuildWeakKeyDrill(words, weak, random);
