@@ -259,7 +259,10 @@ void TForm1::ApplyFont(const QFont& font) {
     const int windowHeight = height() + newHeight - oldHeight;
     typingArea_->setFixedHeight(newHeight);
     layout()->activate();
-    if (isVisible()) resize(width(), windowHeight);
+    if (!isVisible()) return;
+    resize(width(), windowHeight);
+    keyboard_->KeepClearOfMainWindow();
+    hands_->KeepClearOfMainWindow();
 }
 
 void TForm1::mnuTipoLetraClick() {

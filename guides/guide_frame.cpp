@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "cp1252.h"
 #include "guide_layout.h"
@@ -95,6 +96,14 @@ void GuideFrame::PlaceUnderMainWindow(Side side) {
         if (screen.width() < left + width()) left = screen.width() - width();
     }
     move(screen.x() + left, top);
+}
+
+void GuideFrame::KeepClearOfMainWindow() {
+    if (!mainWindow_ || !isVisible()) return;
+    const QRect main = mainWindow_->frameGeometry();
+    if (!frameGeometry().intersects(main)) return;
+    const QRect screen = mainWindow_->screen()->availableGeometry();
+    move(x(), std::min(main.y() + main.height() + 1, screen.y() + screen.height() - height()));
 }
 
 void GuideFrame::SetClientWidth(int width) { setFixedSize(width, height()); }

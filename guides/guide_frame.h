@@ -20,6 +20,8 @@ class GuideFrame : public QWidget, public PaintedTexts {
   public:
     // The window standing beside this one under the main window.
     void SetPartner(QWidget* partner) { partner_ = partner; }
+    // Moves down just below the main window when it has grown over this window's top.
+    void KeepClearOfMainWindow();
     // "Siguiente: Ñ, meñique derecho" for screen readers.
     std::vector<PaintedItem> AccessibleItems() const override;
 

@@ -65,6 +65,15 @@ class TForm1Test : public QObject {
         QTRY_COMPARE(form->width(), 767);
     }
 
+    void GuidesMoveDownWhenALargerFontGrowsTheWindowOverThem() {
+        QFont large = form->Area().DisplayFont();
+        large.setPixelSize(72);
+        form->ApplyFont(large);
+        for (QWidget* guide :
+             {static_cast<QWidget*>(&form->Keyboard()), static_cast<QWidget*>(&form->Hands())})
+            QVERIFY(!guide->frameGeometry().intersects(form->frameGeometry()));
+    }
+
     void TypesTheFirstLineThroughRealKeyEvents() {
         const LessonState& state = form->Engine().State();
         const QString line = cp1252::ToQString(state.CurrentLine);
