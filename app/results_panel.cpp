@@ -43,6 +43,12 @@ void DrawBar(QPainter& painter, int top, int width) {
     painter.drawLine(bar.right(), bar.top() + 1, bar.right(), bar.bottom() - 1);
 }
 
+// The figure texts of the panel after the file name, in the order of their rows.
+constexpr std::string Figures::*kFigureTexts[] = {
+    &Figures::ppm,  &Figures::tiempo, &Figures::errores, &Figures::aciertos,
+    &Figures::nota, &Figures::linea,  &Figures::total,   &Figures::lineaBar,
+};
+
 }  // namespace
 
 ResultsPanel::ResultsPanel(QWidget* parent)
@@ -54,50 +60,49 @@ ResultsPanel::ResultsPanel(QWidget* parent)
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_OpaquePaintEvent);
     for (QStaticText& text : texts_) text.setTextFormat(Qt::PlainText);
+    // Nothing is shown yet, whatever the figures start as.
+    for (std::string Figures::*text : kFigureTexts) (figures_.*text).clear();
 }
 
+// Every key hands over all the figures; only the texts that changed are converted and laid
+// out again.
 void ResultsPanel::ShowFigures(const Figures& figures) {
-    figures_ = figures;
-    RebuildTexts();
-}
-
-void ResultsPanel::SetFileName(const QString& name) {
-    fileName_ = name;
-    RebuildTexts();
-}
-
-void ResultsPanel::SetUser(const QString& text) {
-    user_ = text;
-    RebuildTexts();
-}
-
-// Laid out once per change, not at every repaint.
-void ResultsPanel::RebuildTexts() {
-    const QString texts[kTextCount] = {
-        fileName_,
-        cp1252::ToQString(figures_.ppm),
-        cp1252::ToQString(figures_.tiempo),
-        cp1252::ToQString(figures_.errores),
-        cp1252::ToQString(figures_.aciertos),
-        cp1252::ToQString(figures_.nota),
-        cp1252::ToQString(figures_.linea),
-        cp1252::ToQString(figures_.total),
-        cp1252::ToQString(figures_.lineaBar),
-        user_,
-    };
-    for (int i = 0; i < kTextCount; ++i) {
-        if (texts_[i].text() == texts[i]) continue;
-        texts_[i].setText(texts[i]);
-        texts_[i].prepare(QTransform(), PanelFont(i == 0));
-        update(TextRect(i));
-        AnnounceTextChange(this, i);
+    for (int i = 0; i < static_cast<int>(std::size(kFigureTexts)); ++i) {
+        std::string& shown = figures_.*kFigureTexts[i];
+        const std::string& wanted = figures.*kFigureTexts[i];
+        if (shown == wanted) continue;
+        shown = wanted;
+        SetText(i + 1, cp1252::ToQString(shown));
     }
+    figures_.totalBarWidth = figures.totalBarWidth;
+    figures_.lineBarWidth = figures.lineBarWidth;
+    figures_.face = figures.face;
+    figures_.grade = figures.grade;
     if (figures_.face != shownFace_ || figures_.totalBarWidth != shownBars_.first ||
         figures_.lineBarWidth != shownBars_.second) {
         shownFace_ = figures_.face;
         shownBars_ = {figures_.totalBarWidth, figures_.lineBarWidth};
         update(QRect(kLeft, RowTop(6), width() - 2 * kLeft, RowTop(11) - RowTop(6)));
     }
+}
+
+void ResultsPanel::SetFileName(const QString& name) {
+    fileName_ = name;
+    SetText(0, name);
+}
+
+void ResultsPanel::SetUser(const QString& text) {
+    user_ = text;
+    SetText(kTextCount - 1, text);
+}
+
+// Laid out once per change, not at every repaint.
+void ResultsPanel::SetText(int i, const QString& text) {
+    if (texts_[i].text() == text) return;
+    texts_[i].setText(text);
+    texts_[i].prepare(QTransform(), PanelFont(i == 0));
+    update(TextRect(i));
+    AnnounceTextChange(this, i);
 }
 
 std::vector<PaintedItem> ResultsPanel::AccessibleItems() const {
@@ -110,7 +115,7 @@ std::vector<PaintedItem> ResultsPanel::AccessibleItems() const {
     return items;
 }
 
-// Where text i of RebuildTexts stands.
+// Where text i of the panel stands: the file name, the figures, the user.
 QRect ResultsPanel::TextRect(int text) const {
     static constexpr int kRows[kTextCount] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11};
     const int top = RowTop(kRows[text]);

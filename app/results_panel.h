@@ -34,7 +34,7 @@ class ResultsPanel : public QWidget, public PaintedTexts {
 
   private:
     static constexpr int kTextCount = 10;
-    void RebuildTexts();
+    void SetText(int i, const QString& text);
     QRect TextRect(int text) const;
     const QPixmap& Box();
 
