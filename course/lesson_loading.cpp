@@ -72,10 +72,16 @@ void TypingEngine::LoadBuiltInLesson(int index) {
     ResetLesson();
     state_.NLeccion = index + 1;
     const CoursePack& pack = catalogue_.Pack(currentPack_);
-    state_.LessonLines = SplitLines(pack.PackBodies.at(index));
+    StartTyping(SplitLines(pack.PackBodies.at(index)), pack.PackHeaders.at(index),
+                "Lección " + std::to_string(index + 1) + Catalogue::PackSuffix(currentPack_));
+}
+
+void TypingEngine::StartTyping(std::vector<std::string> lines, std::string explanation,
+                               std::string label) {
+    state_.LessonLines = std::move(lines);
     PrepareLines(state_.LessonLines);
-    ShowExplanation(pack.PackHeaders.at(index));
-    ShowFileLabel("Lección " + std::to_string(index + 1) + Catalogue::PackSuffix(currentPack_));
+    ShowExplanation(std::move(explanation));
+    ShowFileLabel(std::move(label));
     ports_.view.ShowArrow(true);
     UpdateStats();
     NextLine();
@@ -95,11 +101,10 @@ std::optional<std::string> TypingEngine::LoadTextFile(const std::string& path, b
     state_.ExamMode = asExam;
     state_.NLeccion = 0;
     if (readError) return cp1252::FromUtf8(*readError + ": " + path);
-    state_.LessonLines = SplitLines(text);
+    std::vector<std::string> lines = SplitLines(text);
     std::string().swap(text);
-    PrepareLines(state_.LessonLines);
 
-    const std::string name = cp1252::FromUtf8(FileNameOf(path));
+    std::string name = cp1252::FromUtf8(FileNameOf(path));
     std::string explanation;
     if (hasExplanation) {
         for (const std::string& line : SplitLines(explanationText)) explanation += line + "\r\n";
@@ -109,11 +114,7 @@ std::optional<std::string> TypingEngine::LoadTextFile(const std::string& path, b
     } else {
         explanation = "Está trabajando con el archivo: " + name;
     }
-    ShowExplanation(std::move(explanation));
-    ShowFileLabel(name);
-    ports_.view.ShowArrow(true);
-    UpdateStats();
-    NextLine();
+    StartTyping(std::move(lines), std::move(explanation), std::move(name));
     return std::nullopt;
 }
 
@@ -121,27 +122,16 @@ void TypingEngine::LoadOwnText(const std::string& text, std::string label,
                                std::string explanation) {
     ResetLesson();
     state_.NLeccion = 0;
-    state_.LessonLines = SplitLines(text);
-    PrepareLines(state_.LessonLines);
-    ShowExplanation(std::move(explanation));
-    ShowFileLabel(std::move(label));
-    ports_.view.ShowArrow(true);
-    UpdateStats();
-    NextLine();
+    StartTyping(SplitLines(text), std::move(explanation), std::move(label));
 }
 
 void TypingEngine::StartExam(int number) {
     ResetLesson();
     state_.ExamMode = true;
     state_.NLeccion = 0;
-    state_.LessonLines = SplitLines(catalogue_.Exam(number));
-    PrepareLines(state_.LessonLines);
-    ShowExplanation("Está realizando el examen nº " + std::to_string(number) + "\r\n" +
-                    kExamAdvice);
-    ShowFileLabel("Examen nº " + std::to_string(number));
-    ports_.view.ShowArrow(true);
-    UpdateStats();
-    NextLine();
+    StartTyping(SplitLines(catalogue_.Exam(number)),
+                "Está realizando el examen nº " + std::to_string(number) + "\r\n" + kExamAdvice,
+                "Examen nº " + std::to_string(number));
 }
 
 void TypingEngine::ChoosePack(int pack) {

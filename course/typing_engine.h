@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "key_stats.h"
 #include "lesson_ports.h"
@@ -85,6 +86,8 @@ class TypingEngine {
     const KeyStats& LessonKeys() const { return lessonKeys_; }
 
   private:
+    // Prepares the lines and shows the first one, with its explanation and file label.
+    void StartTyping(std::vector<std::string> lines, std::string explanation, std::string label);
     void HandleHit(const TypedKey& key);
     void HandleMiss(const TypedKey& key);
     void AdvanceAfterJudgedKey();
