@@ -21,21 +21,19 @@ constexpr int kDrillKeys = 6;
 }  // namespace
 
 HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window)
-    : engine_(engine), window_(window), history_(historyPath, [](const std::string& message) {
-          ShowMessageBox(cp1252::ToQString(message), mkWarning);
-      }) {}
+    : engine_(engine),
+      history_(historyPath,
+               [](const std::string& message) {
+                   ShowMessageBox(cp1252::ToQString(message), mkWarning);
+               }),
+      errorKeyboard_([window] { return std::make_unique<TFMisErrores>(window); }),
+      progressWindow_([window] { return std::make_unique<TFMiProgreso>(window); }) {}
 
 HistoryCommands::~HistoryCommands() = default;
 
-TFMisErrores& HistoryCommands::ErrorKeyboard() {
-    if (!errorKeyboard_) errorKeyboard_ = std::make_unique<TFMisErrores>(window_);
-    return *errorKeyboard_;
-}
+TFMisErrores& HistoryCommands::ErrorKeyboard() { return *errorKeyboard_; }
 
-TFMiProgreso& HistoryCommands::ProgressWindow() {
-    if (!progressWindow_) progressWindow_ = std::make_unique<TFMiProgreso>(window_);
-    return *progressWindow_;
-}
+TFMiProgreso& HistoryCommands::ProgressWindow() { return *progressWindow_; }
 
 void HistoryCommands::RecordFinishedLesson() {
     const LessonState& state = engine_.State();

@@ -2,11 +2,11 @@
 
 #include <QString>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "lesson_history.h"
+#include "on_first_use.h"
 
 class QWidget;
 class TFMiProgreso;
@@ -35,9 +35,8 @@ class HistoryCommands {
 
   private:
     TypingEngine& engine_;
-    QWidget* window_;
     LessonHistory history_;
-    std::unique_ptr<TFMisErrores> errorKeyboard_;
-    std::unique_ptr<TFMiProgreso> progressWindow_;
+    OnFirstUse<TFMisErrores> errorKeyboard_;
+    OnFirstUse<TFMiProgreso> progressWindow_;
     std::vector<std::string> drillWords_;
 };

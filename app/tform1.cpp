@@ -70,7 +70,21 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
           this, [this] { return engine_.Options().fingerColours; },
           [this] { return engine_.NextCharacter(); })),
       numLock_(std::make_unique<X11NumLock>()),
-      engine_(catalogue, {measurer_, *this, cues_, *keyboard_, *hands_, *numLock_, clock_, *this}) {
+      engine_(catalogue, {measurer_, *this, cues_, *keyboard_, *hands_, *numLock_, clock_, *this}),
+      resultados_([this] {
+          auto window = std::make_unique<TFResultados>(this);
+          window->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
+          return window;
+      }),
+      actualizar_([this] { return std::make_unique<TFActualizar>(this); }),
+      acerca_([this] { return std::make_unique<TFAcercahttp>(cues_, this); }),
+      consejos_([this] { return std::make_unique<TFConsejos>(this); }),
+      resultadosExamen_([this] {
+          auto window = std::make_unique<TFResultadosExamen>(this);
+          window->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
+          return window;
+      }),
+      verExamen_([this] { return std::make_unique<TFVerExamen>(this); }) {
     keyboard_->SetPartner(hands_);
     hands_->SetPartner(keyboard_);
     // No platform title bar or menu bar: the title bar is painted and opens the menus.
@@ -118,16 +132,8 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     timer1_.start();
     Timer1Timer();
 
-    resultados_ = new TFResultados(this);
     history_ =
         std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this);
-    resultados_->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
-    actualizar_ = new TFActualizar(this);
-    acerca_ = new TFAcercahttp(cues_, this);
-    consejos_ = new TFConsejos(this);
-    resultadosExamen_ = new TFResultadosExamen(this);
-    resultadosExamen_->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
-    verExamen_ = new TFVerExamen(this);
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {
@@ -219,11 +225,11 @@ void TForm1::ConnectMenu() {
     connect(m.mnuConsejos, &QAction::triggered, this,
             [this] { ShowGameWindow(*consejos_, clock_); });
     connect(m.mnuJuegoAgua, &QAction::triggered, this,
-            [this] { ShowGameWindow(games_->juegoAgua, clock_); });
+            [this] { ShowGameWindow(*games_->juegoAgua, clock_); });
     connect(m.mnuJuegoNavegante, &QAction::triggered, this,
-            [this] { ShowGameWindow(games_->letraNavegante, clock_); });
+            [this] { ShowGameWindow(*games_->letraNavegante, clock_); });
     connect(m.mnuJuegoEscurridiza, &QAction::triggered, this,
-            [this] { ShowGameWindow(games_->letraEscurridiza, clock_); });
+            [this] { ShowGameWindow(*games_->letraEscurridiza, clock_); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 #include "key_input.h"
 #include "lesson_clock.h"
 #include "lesson_ports.h"
+#include "on_first_use.h"
 #include "progress_store.h"
 #include "typing_engine.h"
 #include "user_commands.h"
@@ -109,11 +110,11 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     ProgressStore progressStore_{ProgramProgressStore()};
     std::unique_ptr<HistoryCommands> history_;
     std::unique_ptr<UserCommands> users_;
-    TFResultados* resultados_;
-    TFActualizar* actualizar_;
-    TFAcercahttp* acerca_;
-    TFConsejos* consejos_;
-    TFResultadosExamen* resultadosExamen_;
-    TFVerExamen* verExamen_;
+    OnFirstUse<TFResultados> resultados_;
+    OnFirstUse<TFActualizar> actualizar_;
+    OnFirstUse<TFAcercahttp> acerca_;
+    OnFirstUse<TFConsejos> consejos_;
+    OnFirstUse<TFResultadosExamen> resultadosExamen_;
+    OnFirstUse<TFVerExamen> verExamen_;
     std::unique_ptr<GameWindows> games_;
 };

@@ -15,9 +15,10 @@ UserCommands::UserCommands(TypingEngine& engine, LessonClock& clock, ProgressSto
       store_(store),
       checkPackItem_(std::move(checkPackItem)),
       showUserLabel_(std::move(showUserLabel)),
-      dialog_(new TFUsuarios(store, dialogParent)) {}
+      dialog_(
+          [&store, dialogParent] { return std::make_unique<TFUsuarios>(store, dialogParent); }) {}
 
-UserCommands::~UserCommands() { delete dialog_.data(); }
+UserCommands::~UserCommands() = default;
 
 bool UserCommands::mnuGuardarUsuarioClick(int tag) {
     LessonState& state = engine_.State();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
 
+#include "on_first_use.h"
 #include "progress_store.h"
 
 class LessonClock;
@@ -44,6 +44,6 @@ class UserCommands {
     ProgressStore& store_;
     std::function<void(int)> checkPackItem_;
     std::function<void(const QString&)> showUserLabel_;
-    QPointer<TFUsuarios> dialog_;
+    OnFirstUse<TFUsuarios> dialog_;
     QString userLabel_;
 };

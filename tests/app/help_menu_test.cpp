@@ -20,7 +20,8 @@ struct Opened {
     bool clockRunning = true;
 };
 
-// Triggers item and closes whatever window of ours it opens modally.
+// Triggers item and closes whatever window of ours it opens modally; the about window types its
+// address at full speed first.
 Opened Trigger(QAction* item, LessonClock& clock) {
     Opened opened;
     QTimer poll;
@@ -28,6 +29,7 @@ Opened Trigger(QAction* item, LessonClock& clock) {
         QWidget* window = QApplication::activeModalWidget();
         if (!window || !window->isVisible()) return;
         poll.stop();
+        if (auto* about = qobject_cast<TFAcercahttp*>(window)) about->SetStepIntervals(1, 1);
         opened = {window->objectName(), clock.IsRunning()};
         window->close();
     });
@@ -47,7 +49,6 @@ class HelpMenuTest : public QObject {
         form_ = std::make_unique<TForm1>(catalogue_, *cues_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->findChild<TFAcercahttp*>()->SetStepIntervals(1, 1);
     }
     void cleanup() {
         form_.reset();
