@@ -21,12 +21,14 @@ constexpr int kArrowWidth = 16, kArrowHeight = 12;
 
 TypingArea::TypingArea(QWidget* parent)
     : QWidget(parent),
+      typedMeasurer_(QFont()),
       arrow_(RenderSvg(QStringLiteral(":/pictures/flecha.svg"), {kArrowWidth, kArrowHeight})) {
     InstallPaintedAccessibility();
     QFont display(QStringLiteral("Courier New"));
     display.setPixelSize(37);
     display.setBold(true);
     displayFont_ = display;
+    typedMeasurer_.SetFont(display);
     errorFont_ = QFont(QStringLiteral("Courier New"));
     errorFont_.setPixelSize(27);
     errorFont_.setBold(true);
@@ -41,9 +43,11 @@ TypingArea::TypingArea(QWidget* parent)
 
 void TypingArea::SetDisplayFont(const QFont& font) {
     displayFont_ = font;
+    typedMeasurer_.SetFont(font);
     glyphs_.clear();
     typedPieces_.clear();
     typedText_.clear();
+    typedChars_.clear();
     AppendTyped(shownLog_, 0);
     lineToCopy_.prepare(QTransform(), font);
     preview_.prepare(QTransform(), font);
@@ -125,12 +129,12 @@ const QStaticText& TypingArea::Glyph(QChar c) {
 // Places the characters of typedLog from the from-th on, each where the strip before it ends as
 // the font measures it, which is where the engine puts the arrow.
 void TypingArea::AppendTyped(const std::string& typedLog, std::size_t from) {
-    const QFontMetricsF metrics(displayFont_);
     for (std::size_t i = 2 * from; i + 1 < typedLog.size(); i += 2) {
         const QChar c(
             static_cast<char16_t>(cp1252::Decode(static_cast<unsigned char>(typedLog[i + 1]))));
-        const qreal x = typedText_.isEmpty() ? 0 : metrics.horizontalAdvance(typedText_);
+        const qreal x = typedMeasurer_.Advance(typedChars_);
         typedText_ += c;
+        typedChars_ += typedLog[i + 1];
         typedPieces_.push_back({x, &Glyph(c), typedLog[i] == 'm'});
     }
 }
@@ -145,6 +149,7 @@ void TypingArea::SetTypedStrip(const std::string& typedLog) {
     if (!grows) {
         typedPieces_.clear();
         typedText_.clear();
+        typedChars_.clear();
     }
     AppendTyped(typedLog, kept);
     shownLog_ = typedLog;
@@ -156,7 +161,8 @@ void TypingArea::SetTypedStrip(const std::string& typedLog) {
     const TypedPiece& last = typedPieces_.back();
     const int from = strip.left() + static_cast<int>(first.x);
     const int to = strip.left() + 2 + static_cast<int>(last.x + last.glyph->size().width()) + 3;
-    update(QRect(from, strip.top(), to - from, strip.height()) & strip);
+    // Drawn and sent to the screen at once, before the figures and guides the key also changes.
+    repaint(QRect(from, strip.top(), to - from, strip.height()) & strip);
 }
 
 std::vector<PaintedItem> TypingArea::AccessibleItems() const {

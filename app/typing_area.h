@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "font_measurer.h"
 #include "painted_accessible.h"
 
 // PanelLineas: the line to copy, the arrow, the typed strip, the preview and the message line,
@@ -62,6 +63,7 @@ class TypingArea : public QWidget, public PaintedTexts {
     const QPixmap& Frame();
 
     QFont displayFont_;
+    FontMeasurer typedMeasurer_;
     QFont errorFont_;
     QPixmap arrow_;
     bool previewVisible_ = false;
@@ -78,6 +80,7 @@ class TypingArea : public QWidget, public PaintedTexts {
     void AppendTyped(const std::string& typedLog, std::size_t from);
     std::string shownLog_;
     QString typedText_;
+    std::string typedChars_;  // typedText_ as the log holds it, for the measurer
     std::vector<TypedPiece> typedPieces_;
     std::unordered_map<char16_t, QStaticText> glyphs_;
     bool arrowVisible_ = false;
