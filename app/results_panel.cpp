@@ -2,10 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 
-#include "cached_background.h"
 #include "cp1252.h"
+#include "rounded_panel.h"
 #include "statistics.h"
 #include "svg_picture.h"
 
@@ -123,43 +122,34 @@ QRect ResultsPanel::TextRect(int text) const {
                                   : QRect(12, top, width() - 24, kLineStep);
 }
 
-const QPixmap& ResultsPanel::Box() {
-    const qreal ratio = devicePixelRatioF();
-    if (box_.deviceIndependentSize() == QSizeF(size()) && box_.devicePixelRatio() == ratio)
-        return box_;
-    box_ = QPixmap(size() * ratio);
-    box_.setDevicePixelRatio(ratio);
-    box_.fill(QColor(239, 235, 222));
-    QPainter painter(&box_);
-    QPainterPath box;
-    box.addRoundedRect(QRectF(10.5, 10.5, width() - 21, height() - 21), 10, 10);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(box, kBoxFill);
-    painter.setPen(kNavy);
-    painter.drawPath(box);
-    return box_;
+RoundedPanel ResultsPanel::Box() const {
+    return {QRectF(10.5, 10.5, width() - 21, height() - 21), 10, QColor(239, 235, 222), kBoxFill,
+            QPen(kNavy)};
 }
 
 void ResultsPanel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    CopyDirtyParts(painter, Box(), event->region());
-    painter.setClipRegion(event->region());
+    const QRegion& dirty = event->region();
+    Box().Paint(painter, dirty);
+    painter.setClipRegion(dirty);
     painter.setPen(Qt::white);
-    auto draw = [&](int text, int row) {
-        painter.drawStaticText(kLeft, RowTop(row) + 2, texts_[text]);
+    // A key changes a figure or two: the others are not even handed to the painter.
+    auto draw = [&](int text, int x, int y) {
+        const QRect row = TextRect(text);
+        if (dirty.intersects(QRect(0, row.top(), width(), row.height())))
+            painter.drawStaticText(x, y, texts_[text]);
     };
     painter.setFont(PanelFont(true));
-    painter.drawStaticText((width() - qRound(texts_[0].size().width())) / 2, RowTop(0) + 2,
-                           texts_[0]);
+    draw(0, (width() - qRound(texts_[0].size().width())) / 2, RowTop(0) + 2);
     painter.setFont(PanelFont(false));
-    for (int row = 1; row <= 5; ++row) draw(row, row);
+    for (int row = 1; row <= 5; ++row) draw(row, kLeft, RowTop(row) + 2);
     if (figures_.face)
         painter.drawPixmap(kLeft, RowTop(6), faces_[static_cast<int>(*figures_.face)]);
-    draw(6, 8);
-    draw(7, 9);
-    draw(8, 10);
+    draw(6, kLeft, RowTop(8) + 2);
+    draw(7, kLeft, RowTop(9) + 2);
+    draw(8, kLeft, RowTop(10) + 2);
     DrawBar(painter, RowTop(9) + 4, figures_.totalBarWidth);
     DrawBar(painter, RowTop(10) + 4, figures_.lineBarWidth);
     painter.setPen(Qt::white);
-    painter.drawStaticText(kLeft, RowTop(11) + 8, texts_[9]);
+    draw(9, kLeft, RowTop(11) + 8);
 }

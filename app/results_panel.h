@@ -10,6 +10,7 @@
 
 #include "lesson_ports.h"
 #include "painted_accessible.h"
+#include "rounded_panel.h"
 
 // PanelResultados: the figures of the lesson in white on the blue rounded box.
 class ResultsPanel : public QWidget, public PaintedTexts {
@@ -36,13 +37,12 @@ class ResultsPanel : public QWidget, public PaintedTexts {
     static constexpr int kTextCount = 10;
     void SetText(int i, const QString& text);
     QRect TextRect(int text) const;
-    const QPixmap& Box();
+    RoundedPanel Box() const;
 
     Figures figures_;
     QString fileName_, user_;
     std::array<QPixmap, 3> faces_;  // rendered once: a key repaints the panel
     std::array<QStaticText, kTextCount> texts_;
-    QPixmap box_;
     std::optional<Face> shownFace_;
     std::pair<int, int> shownBars_{-1, -1};
 };

@@ -3,9 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 
-#include "cached_background.h"
 #include "cp1252.h"
 #include "svg_picture.h"
 
@@ -198,33 +196,18 @@ void TypingArea::SetArrowX(int x) {
 
 void TypingArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    frame_ = QPixmap();
     emit Resized();
 }
 
-// The background and the rounded frame change only with the size; a key repaints a few strips.
-const QPixmap& TypingArea::Frame() {
-    const qreal ratio = devicePixelRatioF();
-    if (frame_.deviceIndependentSize() == QSizeF(size()) && frame_.devicePixelRatio() == ratio)
-        return frame_;
-    frame_ = QPixmap(size() * ratio);
-    frame_.setDevicePixelRatio(ratio);
-    frame_.fill(QColor(239, 235, 222));
-    QPainter painter(&frame_);
-    QPainterPath frame;
-    frame.addRoundedRect(
-        QRectF(kBorder - 1, kBorder, width() - 2 * kBorder + 2, height() - 2 * kBorder), 12, 12);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(frame, Qt::white);
-    painter.setPen(QPen(kNavy, 2));
-    painter.drawPath(frame);
-    return frame_;
+RoundedPanel TypingArea::Frame() const {
+    return {QRectF(kBorder - 1, kBorder, width() - 2 * kBorder + 2, height() - 2 * kBorder), 12,
+            QColor(239, 235, 222), Qt::white, QPen(kNavy, 2)};
 }
 
 void TypingArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRegion dirty = event->region();
-    CopyDirtyParts(painter, Frame(), dirty);
+    Frame().Paint(painter, dirty);
     painter.setClipRegion(dirty);
 
     auto drawLine = [&](const QRect& where, const QStaticText& text, const QColor& colour, int x) {

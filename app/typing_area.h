@@ -12,6 +12,7 @@
 
 #include "font_measurer.h"
 #include "painted_accessible.h"
+#include "rounded_panel.h"
 
 // PanelLineas: the line to copy, the arrow, the typed strip, the preview and the message line,
 // painted by one widget so a key repaints only the strips it changed.
@@ -60,14 +61,13 @@ class TypingArea : public QWidget, public PaintedTexts {
     QRect StripRect() const;
     QRect PreviewRect() const;
     QRect ErrorRect() const;
-    const QPixmap& Frame();
+    RoundedPanel Frame() const;
 
     QFont displayFont_;
     FontMeasurer typedMeasurer_;
     QFont errorFont_;
     QPixmap arrow_;
     bool previewVisible_ = false;
-    QPixmap frame_;
     QStaticText lineToCopy_, preview_, error_;
     // The typed strip grows by a character a key: each is drawn from a text laid out once per
     // character and font, where the strip up to it ends, so a key never lays out the whole strip.
