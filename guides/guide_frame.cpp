@@ -108,8 +108,10 @@ void GuideFrame::KeepClearOfMainWindow() {
 
 void GuideFrame::SetClientWidth(int width) { setFixedSize(width, height()); }
 
+QRect GuideFrame::TitleStripRect() const { return QRect(0, 0, width(), kStripHeight); }
+
 void GuideFrame::PaintTitleStrip(QPainter& painter) const {
-    painter.fillRect(0, 0, width(), kStripHeight, kStripColour);
+    painter.fillRect(TitleStripRect(), kStripColour);
 }
 
 bool GuideFrame::event(QEvent* event) {

@@ -42,6 +42,7 @@ class GuideFrame : public QWidget, public PaintedTexts {
     // Just under the main window (kept on its screen), centred with the partner beside it.
     void PlaceUnderMainWindow(Side side);
     void SetClientWidth(int width);
+    QRect TitleStripRect() const;
     void PaintTitleStrip(QPainter& painter) const;
     // The character the window shows next, as screen readers hear it.
     void ShowNextToScreenReaders(unsigned char ch);

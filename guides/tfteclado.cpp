@@ -11,15 +11,6 @@ namespace {
 
 constexpr unsigned char kDarkHalf = 255;
 
-void CopyArea(QPainter& painter, const QPixmap& sheet, const QRegion& area) {
-    const qreal ratio = sheet.devicePixelRatio();
-    for (const QRect& r : area) {
-        painter.drawPixmap(
-            QRectF(r), sheet,
-            QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
-    }
-}
-
 }  // namespace
 
 TFTeclado::TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
@@ -27,9 +18,10 @@ TFTeclado::TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
     : GuideFrame(mainWindow, QSize(552, 208)),
       fingerColours_(std::move(fingerColours)),
       nextCharacter_(std::move(nextCharacter)),
-      timer1_(new QTimer(this)) {
+      timer1_(new QTimer(this)),
+      keys_(PanelColour()) {
     setObjectName(QStringLiteral("TFTeclado"));
-    // Every repaint copies whole sheets over the dirty area.
+    // Every repaint fills the whole dirty area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     looks_.fill(Look::Idle);
     for (int i = 0; i < kKeyCount; ++i) areas_[i] = QRegion(KeyRect(static_cast<Key>(i)));
@@ -98,52 +90,14 @@ void TFTeclado::showEvent(QShowEvent* event) {
     if (const unsigned char ch = nextCharacter_()) HighlightKey(ch, fingerColours_());
 }
 
-TFTeclado::Look TFTeclado::CommonLook() const {
-    std::array<int, kLookCount> counts{};
-    for (int i = 0; i < kKeyCount; ++i) {
-        if (OnShownBlock(static_cast<Key>(i))) ++counts[static_cast<int>(looks_[i])];
-    }
-    int most = 0;
-    for (int look = 1; look < kLookCount; ++look) {
-        if (counts[look] > counts[most]) most = look;
-    }
-    return static_cast<Look>(most);
-}
-
-const QPixmap& TFTeclado::Sheet(Look look) {
-    QPixmap& sheet = sheets_[keypad_][static_cast<int>(look)];
-    const qreal ratio = devicePixelRatioF();
-    if (sheet.isNull() || sheet.devicePixelRatio() != ratio || sheet.size() != size() * ratio) {
-        sheet = PaintSheet(look);
-    }
-    return sheet;
-}
-
+// Only the panel, keys and strip the dirty area reaches are painted.
 void TFTeclado::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QRegion& dirty = event->region();
-    const Look common = CommonLook();
-    CopyArea(painter, Sheet(common), dirty);
-    for (int i = 0; i < kKeyCount; ++i) {
-        const Key key = static_cast<Key>(i);
-        if (looks_[i] == common || !OnShownBlock(key)) continue;
-        // The Enter key is copied whole from its first part's sheet.
-        if (key == Key::Shapeintro2 && looks_[KeyIndex(Key::Shapeintro1)] != common) continue;
-        const QRegion area = dirty & areas_[i];
-        if (!area.isEmpty()) CopyArea(painter, Sheet(looks_[i]), area);
-    }
-}
-
-QPixmap TFTeclado::PaintSheet(Look look) const {
-    const qreal ratio = devicePixelRatioF();
-    QPixmap sheet(size() * ratio);
-    sheet.setDevicePixelRatio(ratio);
-    QPainter painter(&sheet);
-    painter.fillRect(rect(), PanelColour());
-    keys_.PaintBlock(painter, keypad_, [look](Key key) { return ColourOf(look, key); });
-    PaintTitleStrip(painter);
-    return sheet;
+    for (const QRect& r : dirty) painter.fillRect(r, PanelColour());
+    keys_.PaintKeysIn(painter, keypad_, dirty,
+                      [this](Key key) { return ColourOf(looks_[KeyIndex(key)], key); });
+    if (dirty.intersects(TitleStripRect())) PaintTitleStrip(painter);
 }
 
 QColor TFTeclado::ColourOf(Look look, Key key) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPixmap>
 #include <QRegion>
 #include <QString>
 #include <array>
@@ -42,16 +41,12 @@ class TFTeclado : public GuideFrame, public KeyboardGuide {
     void showEvent(QShowEvent* event) override;
 
   private:
-    // What a key looks like; every key of a sheet has the same look.
+    // What a key looks like.
     enum class Look : uint8_t { Idle, Finger, Neutral, Lit };
-    static constexpr int kLookCount = 4;
     using Looks = std::array<Look, kKeyCount>;
 
     static QColor ColourOf(Look look, Key key);
     void ShowLooks(const Looks& looks);
-    Look CommonLook() const;
-    const QPixmap& Sheet(Look look);
-    QPixmap PaintSheet(Look look) const;
     bool OnShownBlock(Key key) const { return IsKeypadKey(key) == keypad_; }
 
     std::function<bool()> fingerColours_;
@@ -61,8 +56,6 @@ class TFTeclado : public GuideFrame, public KeyboardGuide {
     KeyboardPainter keys_;
     // What a key's look covers: both parts of the Enter key go together.
     std::array<QRegion, kKeyCount> areas_;
-    // The whole window in one look, by block; a repaint copies from them.
-    std::array<std::array<QPixmap, kLookCount>, 2> sheets_;
     unsigned char blinkKey_ = 0;
     bool blinkPhase_ = false;
     bool keypad_ = false;

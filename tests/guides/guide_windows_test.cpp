@@ -5,15 +5,18 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "cp1252.h"
 #include "guide_layout.h"
 #include "hand_cursor.h"
 #include "key_finger_model.h"
@@ -136,6 +139,57 @@ QImage Repainted(QWidget& window) {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The keyboard as QPainter draws it with no shortcut: every key of the block a rounded
+// rectangle with its legend laid out by drawText, the Enter key last with its seam.
+QImage KeyboardDrawnPlainly(const TFTeclado& keyboard, const std::function<QColor(Key)>& colourOf) {
+    const qreal ratio = keyboard.devicePixelRatioF();
+    QImage image(keyboard.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.fillRect(keyboard.rect(), QColor(239, 235, 222));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto paintKey = [&](Key key) {
+        const QRect box = keyboard.KeyRect(key);
+        painter.setPen(QColor(64, 64, 64));
+        painter.setBrush(colourOf(key));
+        painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        const KeyCap& cap = KeyCapOf(key);
+        const QString legend =
+            cp1252::ToQString(cap.legend).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(cap.legendPx);
+        font.setBold(cap.legendBold);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        if (legend.contains(QLatin1Char('\n')))
+            painter.drawText(box.adjusted(4, 1, -2, -1), Qt::AlignLeft | Qt::AlignTop, legend);
+        else
+            painter.drawText(box.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextWordWrap,
+                             legend);
+    };
+    for (int i = 0; i < kKeyCount; ++i) {
+        const Key key = static_cast<Key>(i);
+        if (IsKeypadKey(key) != keyboard.KeypadShown()) continue;
+        if (key != Key::Shapeintro1 && key != Key::Shapeintro2) paintKey(key);
+    }
+    if (!keyboard.KeypadShown()) {
+        paintKey(Key::Shapeintro2);
+        paintKey(Key::Shapeintro1);
+        painter.fillRect(QRect(kEnterSeam.x, kEnterSeam.y, kEnterSeam.width, kEnterSeam.height)
+                             .translated(kKeyboardPanel.x, kKeyboardPanel.y),
+                         colourOf(Key::Shapeintro1));
+    }
+    painter.end();
+    return image;
+}
+
+// Below the title strip, whose close box is a window of its own.
+QImage Panel(const QImage& window, qreal ratio) {
+    const int top = static_cast<int>(std::ceil(17 * ratio));
+    return window.convertToFormat(QImage::Format_RGB32)
+        .copy(QRect(0, top, window.width(), window.height() - top));
+}
+
 }  // namespace
 
 class GuideWindowsTest : public QObject {
@@ -160,6 +214,8 @@ class GuideWindowsTest : public QObject {
     void closeBoxClosesAndTellsTheMainWindow();
     void numLockDoesNothingWithoutX11();
     void repaintingOnlyWhatChangedLeavesNoStalePixels();
+    void keysLookAsQPainterDrawsThem_data();
+    void keysLookAsQPainterDrawsThem();
 };
 
 void GuideWindowsTest::keysBlinkForTheNextCharacter_data() {
@@ -509,6 +565,51 @@ void GuideWindowsTest::repaintingOnlyWhatChangedLeavesNoStalePixels() {
         QVERIFY2(OnScreen(g.hands) == Repainted(g.hands),
                  qPrintable(QStringLiteral("hands after %1").arg(step)));
     }
+}
+
+void GuideWindowsTest::keysLookAsQPainterDrawsThem_data() {
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("colours");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("idle keyboard") << false << true << QString();
+    QTest::newRow("idle keypad") << true << true << QString();
+    QTest::newRow("a lit letter over finger colours") << false << true << QStringLiteral("a");
+    QTest::newRow("a lit capital with a dead key, then Enter")
+        << false << true << Text("\xc3\x89\r");
+    QTest::newRow("the space bar after a lit Enter, neutral colours")
+        << false << false << QStringLiteral("\r ");
+    QTest::newRow("lit keypad keys, the tall ones last") << true << true << QStringLiteral("7+\r");
+}
+
+// The keys are painted from cached corners and prepared legends: the pixels must be those of
+// QPainter's own rounded rectangles and drawText, after whole and after partial repaints.
+void GuideWindowsTest::keysLookAsQPainterDrawsThem() {
+    QFETCH(bool, keypad);
+    QFETCH(bool, colours);
+    QFETCH(QString, typed);
+    Guides g;
+    g.keyboard.findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(3600 * 1000);
+    g.keyboard.SetKeypadLayout(keypad);
+    g.keyboard.show();
+    QApplication::processEvents();
+    unsigned char last = 0;
+    for (const QChar c : typed) {
+        last = static_cast<unsigned char>(cp1252::FromQString(QString(c)).at(0));
+        g.keyboard.HighlightKey(last, colours);
+        QApplication::processEvents();
+    }
+    const Keys lit = last ? KeysForChar(last) : Keys();
+    const QImage expected = KeyboardDrawnPlainly(g.keyboard, [&](Key key) {
+        if (!last) return Qc(kIdleColour);
+        if (std::find(lit.begin(), lit.end(), key) != lit.end()) return Qc(kHighlightColour);
+        return BaseColour(key, colours);
+    });
+    const qreal ratio = g.keyboard.devicePixelRatioF();
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QVERIFY2(Panel(OnScreen(g.keyboard), ratio) == Panel(expected, ratio),
+                 "after partial repaints");
+    QVERIFY2(Panel(Repainted(g.keyboard), ratio) == Panel(expected, ratio),
+             "after a whole repaint");
 }
 
 QTEST_MAIN(GuideWindowsTest)
