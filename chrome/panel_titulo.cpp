@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShortcut>
 #include <QTimer>
 #include <utility>
 
@@ -115,13 +114,25 @@ void PanelTitulo::SetLabelTargets(const std::array<LabelTarget, kLabelMenus>& ta
         const QString caption =
             targets[i].menu ? targets[i].menu->title() : targets[i].command->text();
         const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
-        if (mnemonic.isEmpty()) continue;
-        // Two menus may share a letter: each press then opens the next of them.
-        auto* shortcut = new QShortcut(mnemonic, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        for (auto signal : {&QShortcut::activated, &QShortcut::activatedAmbiguously})
-            connect(shortcut, signal, this, [this, i] { LabelMenuClick(i, Opened::ByKeyboard); });
+        mnemonics_[i] = mnemonic.isEmpty() ? QKeyCombination() : mnemonic[0];
     }
+    window()->installEventFilter(this);
+}
+
+// Two menus may share a letter: each press then opens the next of them.
+bool PanelTitulo::OpenByMnemonic(const QKeyEvent& event) {
+    if (event.modifiers() != Qt::AltModifier) return false;
+    const QKeyCombination pressed(Qt::AltModifier, static_cast<Qt::Key>(event.key()));
+    const int after =
+        lastByMnemonic_ >= 0 && mnemonics_[lastByMnemonic_] == pressed ? lastByMnemonic_ : -1;
+    for (int step = 1; step <= kLabelMenus; ++step) {
+        const int i = (after + step) % kLabelMenus;
+        if (mnemonics_[i] != pressed) continue;
+        lastByMnemonic_ = i;
+        LabelMenuClick(i, Opened::ByKeyboard);
+        return true;
+    }
+    return false;
 }
 
 QRect PanelTitulo::ShapeTitulo() const {
@@ -163,7 +174,9 @@ int PanelTitulo::NeighbourMenu(int index, int step) const {
 }
 
 bool PanelTitulo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != popupMenu1_ || event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress) return false;
+    if (watched == window()) return OpenByMnemonic(*static_cast<QKeyEvent*>(event));
+    if (watched != popupMenu1_) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
     const QAction* active = popupMenu1_->activeAction();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QWidget>
 #include <array>
 
@@ -47,6 +48,7 @@ class PanelTitulo : public QWidget {
   private:
     enum class Opened { ByMouse, ByKeyboard };
     void LabelMenuClick(int index, Opened how = Opened::ByMouse);
+    bool OpenByMnemonic(const QKeyEvent& event);
     int NeighbourMenu(int index, int step) const;
     void PanelTituloResize();
 
@@ -58,4 +60,8 @@ class PanelTitulo : public QWidget {
     // The label menu whose pop-up is open, and the one Left or Right asked for next.
     int openMenu_ = -1;
     int nextMenu_ = -1;
+    // Alt and the caption's underlined letter, per label menu; looked up by the window's key
+    // filter rather than registered as shortcuts, which Qt would match against every typed key.
+    std::array<QKeyCombination, kLabelMenus> mnemonics_{};
+    int lastByMnemonic_ = -1;
 };
