@@ -22,24 +22,29 @@ QFont PanelFont(bool bold) {
     return font;
 }
 
-int RowTop(int row) { return kTop + row * kLineStep; }
+constexpr int RowTop(int row) { return kTop + row * kLineStep; }
+constexpr int kTotalBarTop = RowTop(9) + 4, kLineBarTop = RowTop(10) + 4;
 
+QRect BarRect(int top) { return {kBarLeft, top, kProgressFrameWidth, kBarHeight}; }
+
+// One-pixel lines as filled rectangles: the same pixels, without the stroker's cost on every key.
 void DrawBar(QPainter& painter, int top, int width) {
-    const QRect frame(kBarLeft, top, kProgressFrameWidth, kBarHeight);
+    const QRect frame = BarRect(top);
     painter.fillRect(frame, kBarFrame);
-    painter.setPen(QColor(0, 60, 100));
-    painter.drawLine(frame.topLeft(), frame.topRight());
-    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    const QColor shade(0, 60, 100);
+    painter.fillRect(frame.left(), frame.top(), frame.width(), 1, shade);
+    painter.fillRect(frame.left(), frame.top(), 1, frame.height(), shade);
     if (width <= 0) return;
     // Square corners cut by one pixel: at 9 pixels high it reads as the rounded bar, without the
     // cost of an antialiased path on every key.
     const QRect bar(kBarLeft, top, width, kBarHeight);
     painter.fillRect(bar.adjusted(1, 1, -1, -1), kNavy);
-    painter.setPen(Qt::white);
-    painter.drawLine(bar.left() + 1, bar.top(), bar.right() - 1, bar.top());
-    painter.drawLine(bar.left() + 1, bar.bottom(), bar.right() - 1, bar.bottom());
-    painter.drawLine(bar.left(), bar.top() + 1, bar.left(), bar.bottom() - 1);
-    painter.drawLine(bar.right(), bar.top() + 1, bar.right(), bar.bottom() - 1);
+    if (bar.width() > 2) {
+        painter.fillRect(bar.left() + 1, bar.top(), bar.width() - 2, 1, Qt::white);
+        painter.fillRect(bar.left() + 1, bar.bottom(), bar.width() - 2, 1, Qt::white);
+    }
+    painter.fillRect(bar.left(), bar.top() + 1, 1, bar.height() - 2, Qt::white);
+    painter.fillRect(bar.right(), bar.top() + 1, 1, bar.height() - 2, Qt::white);
 }
 
 // The figure texts of the panel after the file name, in the order of their rows.
@@ -77,12 +82,14 @@ void ResultsPanel::ShowFigures(const Figures& figures) {
     figures_.lineBarWidth = figures.lineBarWidth;
     figures_.face = figures.face;
     figures_.grade = figures.grade;
-    if (figures_.face != shownFace_ || figures_.totalBarWidth != shownBars_.first ||
-        figures_.lineBarWidth != shownBars_.second) {
+    // A key moves the line bar; the face and the total bar change seldom.
+    if (figures_.face != shownFace_) {
         shownFace_ = figures_.face;
-        shownBars_ = {figures_.totalBarWidth, figures_.lineBarWidth};
-        update(QRect(kLeft, RowTop(6), width() - 2 * kLeft, RowTop(11) - RowTop(6)));
+        update(QRect(kLeft, RowTop(6), kFaceSize, kFaceSize));
     }
+    if (figures_.totalBarWidth != shownBars_.first) update(BarRect(kTotalBarTop));
+    if (figures_.lineBarWidth != shownBars_.second) update(BarRect(kLineBarTop));
+    shownBars_ = {figures_.totalBarWidth, figures_.lineBarWidth};
 }
 
 void ResultsPanel::SetFileName(const QString& name) {
@@ -135,9 +142,10 @@ void ResultsPanel::paintEvent(QPaintEvent* event) {
     painter.setPen(Qt::white);
     // A key changes a figure or two: the others are not even handed to the painter.
     auto draw = [&](int text, int x, int y) {
-        const QRect row = TextRect(text);
-        if (dirty.intersects(QRect(0, row.top(), width(), row.height())))
-            painter.drawStaticText(x, y, texts_[text]);
+        const QStaticText& shown = texts_[text];
+        if (dirty.intersects(
+                QRectF(QPointF(x, y), shown.size()).toAlignedRect().adjusted(-1, -1, 1, 1)))
+            painter.drawStaticText(x, y, shown);
     };
     painter.setFont(PanelFont(true));
     draw(0, (width() - qRound(texts_[0].size().width())) / 2, RowTop(0) + 2);
@@ -148,8 +156,8 @@ void ResultsPanel::paintEvent(QPaintEvent* event) {
     draw(6, kLeft, RowTop(8) + 2);
     draw(7, kLeft, RowTop(9) + 2);
     draw(8, kLeft, RowTop(10) + 2);
-    DrawBar(painter, RowTop(9) + 4, figures_.totalBarWidth);
-    DrawBar(painter, RowTop(10) + 4, figures_.lineBarWidth);
+    DrawBar(painter, kTotalBarTop, figures_.totalBarWidth);
+    DrawBar(painter, kLineBarTop, figures_.lineBarWidth);
     painter.setPen(Qt::white);
     draw(9, kLeft, RowTop(11) + 8);
 }

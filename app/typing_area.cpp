@@ -26,11 +26,13 @@ TypingArea::TypingArea(QWidget* parent)
     display.setPixelSize(37);
     display.setBold(true);
     displayFont_ = display;
+    lineHeight_ = QFontMetrics(display).height();
     typedMeasurer_.SetFont(display);
     errorFont_ = QFont(QStringLiteral("Courier New"));
     errorFont_.setPixelSize(27);
     errorFont_.setBold(true);
     errorFont_.setItalic(true);
+    errorHeight_ = QFontMetrics(errorFont_).height();
     for (QStaticText* text : {&lineToCopy_, &preview_, &error_}) text->setTextFormat(Qt::PlainText);
     // Room for any chunk, so that no key grows them.
     shownLog_.reserve(512);
@@ -41,6 +43,7 @@ TypingArea::TypingArea(QWidget* parent)
 
 void TypingArea::SetDisplayFont(const QFont& font) {
     displayFont_ = font;
+    lineHeight_ = QFontMetrics(font).height();
     typedMeasurer_.SetFont(font);
     glyphs_.clear();
     typedPieces_.clear();
@@ -57,10 +60,9 @@ void TypingArea::SetPreviewVisible(bool visible) {
     update();
 }
 
-int TypingArea::LineHeight() const { return QFontMetrics(displayFont_).height(); }
 
 int TypingArea::NeededHeight() const {
-    int height = LineHeight() + kArrowHeight + LineHeight() + QFontMetrics(errorFont_).height() +
+    int height = LineHeight() + kArrowHeight + LineHeight() + errorHeight_ +
                  2 * kBorder;
     if (previewVisible_) height += LineHeight();
     return height;
@@ -75,8 +77,7 @@ QRect TypingArea::ArrowRect() const {
 }
 
 QRect TypingArea::ErrorRect() const {
-    const int h = QFontMetrics(errorFont_).height();
-    return {kBorder, height() - kBorder - h, width() - 2 * kBorder, h};
+    return {kBorder, height() - kBorder - errorHeight_, width() - 2 * kBorder, errorHeight_};
 }
 
 QRect TypingArea::PreviewRect() const {

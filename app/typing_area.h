@@ -55,7 +55,7 @@ class TypingArea : public QWidget, public PaintedTexts {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    int LineHeight() const;
+    int LineHeight() const { return lineHeight_; }
     QRect LineRect() const;
     QRect ArrowRect() const;
     QRect StripRect() const;
@@ -66,6 +66,9 @@ class TypingArea : public QWidget, public PaintedTexts {
     QFont displayFont_;
     FontMeasurer typedMeasurer_;
     QFont errorFont_;
+    // Asked for by every rectangle a key repaints, so measured once per font.
+    int lineHeight_ = 0;
+    int errorHeight_ = 0;
     QPixmap arrow_;
     bool previewVisible_ = false;
     QStaticText lineToCopy_, preview_, error_;
