@@ -24,10 +24,15 @@ void TitleLabel::SetBold(bool bold) {
 int TitleLabel::TextWidth() const { return QFontMetrics(font_).horizontalAdvance(text_); }
 
 void TitleLabel::FitText() {
+    const QFontMetrics plain(font_);
+    if (!(behaviour_ & HoverBold)) {
+        resize(plain.horizontalAdvance(text_) + 1, plain.height());
+        return;
+    }
     // Wide enough for the bold text, so that hovering never cuts it.
     QFont bold = font_;
     bold.setBold(true);
-    const QFontMetrics plain(font_), wide(bold);
+    const QFontMetrics wide(bold);
     resize(std::max(plain.horizontalAdvance(text_), wide.horizontalAdvance(text_)) + 1,
            std::max(plain.height(), wide.height()));
 }
