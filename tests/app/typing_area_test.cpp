@@ -9,6 +9,8 @@
 #include <QTest>
 #include <string>
 
+#include "cp1252.h"
+#include "font_measurer.h"
 #include "fonts.h"
 
 namespace {
@@ -49,6 +51,34 @@ QImage Shown(TypingArea& area) {
 class TypingAreaTest : public QObject {
     Q_OBJECT
   private slots:
+    // The strip and the arrow stand where the typed text ends; measured a character at a time,
+    // that end must be where measuring the whole text puts it, kerning included, even when other
+    // texts are measured between two keys.
+    void widthGrownCharByCharIsTheWholeTextsWidth_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("display font") << "Courier New" << true << "asdf ñlkj ÑANDÚ, ¿qué?";
+        QTest::newRow("kerned pairs") << "Arial" << false << "AVATAR To Wa Ty LT yo";
+        QTest::newRow("bold kerned") << "Arial" << true << "VAVA Tóxico «AW»";
+    }
+    void widthGrownCharByCharIsTheWholeTextsWidth() {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(QString, text);
+        QFont font(family);
+        font.setPixelSize(37);
+        font.setBold(bold);
+        const FontMeasurer measurer(font);
+        const QFontMetricsF whole(font);
+        const std::string bytes = cp1252::FromQString(text);
+        for (std::size_t n = 1; n <= bytes.size(); ++n) {
+            const std::string prefix = bytes.substr(0, n);
+            QCOMPARE(measurer.Advance(prefix), whole.horizontalAdvance(cp1252::ToQString(prefix)));
+            if (n % 5 == 0) measurer.Width("otra línea");
+        }
+    }
+
     void stripGrownKeyByKeyShowsWhatOneDrawingShows() {
         const std::string log = "bcbabnbcbimxbobn";  // "canci", a wrong "x", "on"
         TypingArea grown, whole;
