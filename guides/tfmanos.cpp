@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 
 #include "cp1252.h"
@@ -49,11 +50,7 @@ TfManos::TfManos(QWidget* mainWindow, std::function<bool()> fingerColours,
     // Every repaint copies the background over the dirty area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     labelFont_.setPixelSize(13);
-    for (int i = 0; i < kMarkerCount; ++i) {
-        const Marker marker = static_cast<Marker>(i);
-        // A pixel more, so that on a fractional scale no repaint edge cuts through a disc.
-        areas_[i] = MarkerRect(marker).united(LabelRect(marker)).adjusted(-1, -1, 1, 1);
-    }
+    labelCharWidth_ = QFontMetrics(labelFont_).maxWidth();
 }
 
 TfManos::MarkerStates TfManos::ResetMarkers(bool fingerColours) {
@@ -78,19 +75,31 @@ void TfManos::ShowFingers(unsigned char ch, bool fingerColours) {
     ShowMarkers(std::move(markers));
 }
 
-// Only the markers a person sees change are repainted.
+// Only the markers a person sees change are repainted, and only where they were or are drawn.
 void TfManos::ShowMarkers(MarkerStates markers) {
     for (int i = 0; i < kMarkerCount; ++i) {
+        const Marker marker = static_cast<Marker>(i);
         const MarkerState& was = markers_[i];
-        const MarkerState& now = markers[i];
-        const bool changed = was.visible != now.visible ||
-                             (now.visible && (was.text != now.text || was.colour != now.colour));
-        if (changed && OnShownView(static_cast<Marker>(i))) update(areas_[i]);
+        MarkerState& now = markers[i];
+        const bool same = was.visible == now.visible &&
+                          (!now.visible || (was.text == now.text && was.colour == now.colour));
+        if (same) {
+            now.area = was.area;
+            continue;
+        }
+        if (now.visible) now.area = PaintedArea(marker, now.text);
+        if (!OnShownView(marker)) continue;
+        if (was.visible) update(was.area);
+        if (now.visible) update(now.area);
     }
     markers_ = std::move(markers);
 }
 
 void TfManos::SetKeypadLayout(bool keypad) {
+    if (keypad != keypad_) {
+        background_ = QPixmap();
+        discs_.clear();
+    }
     keypad_ = keypad;
     SetClientWidth(keypad ? kRightHandPanel.width : kHandsPanel.width);
     update();
@@ -134,14 +143,13 @@ void TfManos::showEvent(QShowEvent* event) {
 }
 
 const QPixmap& TfManos::Background() {
-    QPixmap& background = backgrounds_[keypad_];
     const qreal ratio = devicePixelRatioF();
-    if (background.isNull() || background.devicePixelRatio() != ratio ||
-        background.size() != size() * ratio) {
-        background = PaintBackground();
-        sprites_.clear();
+    if (background_.isNull() || background_.devicePixelRatio() != ratio ||
+        background_.size() != size() * ratio) {
+        background_ = PaintBackground();
+        discs_.clear();
     }
-    return background;
+    return background_;
 }
 
 QPixmap TfManos::PaintBackground() const {
@@ -169,59 +177,56 @@ void TfManos::paintEvent(QPaintEvent* event) {
     std::vector<Marker> shown;
     for (int i = 0; i < kMarkerCount; ++i) {
         const Marker marker = static_cast<Marker>(i);
-        if (markers_[i].visible && OnShownView(marker) && dirty.intersects(areas_[i])) {
+        if (markers_[i].visible && OnShownView(marker) && dirty.intersects(markers_[i].area))
             shown.push_back(marker);
-        }
     }
-    // On a fractional scale a sprite would not fall on the pixels the marker was painted for.
+    // A disc's picture holds the background around it, which would cover a neighbour's label;
+    // and on a fractional scale it would not fall on the pixels it was painted for.
     const qreal ratio = background.devicePixelRatio();
-    if (ratio == std::round(ratio)) {
-        // Not while the sprites of this repaint are being gathered.
-        if (sprites_.size() >= 512) sprites_.clear();
-        std::vector<const Sprite*> sprites;
-        for (Marker marker : shown) sprites.push_back(&SpriteOf(marker));
-        // A sprite holds one marker over the background, so markers that touch are painted
-        // afresh.
-        bool touching = false;
-        for (size_t a = 0; a < sprites.size(); ++a) {
-            for (size_t b = a + 1; b < sprites.size(); ++b) {
-                if (sprites[a]->place.intersects(sprites[b]->place)) touching = true;
-            }
-        }
-        if (!touching) {
-            for (const Sprite* sprite : sprites) {
-                const QPoint origin = sprite->place.topLeft();
-                CopyArea(painter, sprite->picture, (dirty & sprite->place).translated(-origin),
-                         origin);
-            }
-            return;
+    bool fromPictures = ratio == std::round(ratio);
+    for (size_t a = 0; a < shown.size() && fromPictures; ++a) {
+        for (size_t b = a + 1; b < shown.size(); ++b) {
+            if (markers_[MarkerIndex(shown[a])].area.intersects(
+                    markers_[MarkerIndex(shown[b])].area))
+                fromPictures = false;
         }
     }
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(labelFont_);
-    for (Marker marker : shown) PaintMarker(painter, marker);
+    for (Marker marker : shown) {
+        if (fromPictures) {
+            const QRect place = DiscPlace(marker);
+            CopyArea(painter, DiscOf(marker), (dirty & place).translated(-place.topLeft()),
+                     place.topLeft());
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        } else {
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            PaintDisc(painter, marker);
+        }
+        PaintLabel(painter, marker);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    }
 }
 
-// The disc and as much of the label as its text covers, inside the window.
-QRect TfManos::SpriteRect(Marker marker) const {
-    const QRect label = LabelRect(marker);
-    const int align = MarkerPlaceOf(marker).centredLabel ? Qt::AlignHCenter : Qt::AlignLeft;
-    const QRect text =
-        QFontMetrics(labelFont_)
-            .boundingRect(label, align | Qt::AlignTop, markers_[MarkerIndex(marker)].text)
-            .adjusted(-2, -2, 2, 2) &
-        label;
-    return MarkerRect(marker).united(text) & rect();
+// The disc and as much of the label as its text may cover; a pixel more, so that on a
+// fractional scale no repaint edge cuts through them.
+QRect TfManos::PaintedArea(Marker marker, const QString& text) const {
+    QRect label = LabelRect(marker);
+    if (!MarkerPlaceOf(marker).centredLabel)
+        label.setWidth(std::min<int>(label.width(), text.size() * labelCharWidth_ + 2));
+    return MarkerRect(marker).united(label).adjusted(-1, -1, 1, 1);
 }
 
-const TfManos::Sprite& TfManos::SpriteOf(Marker marker) {
-    const MarkerState& state = markers_[MarkerIndex(marker)];
-    const uint32_t colour = (state.colour.r << 16) | (state.colour.g << 8) | state.colour.b;
-    auto key = std::make_tuple(MarkerIndex(marker), colour, state.text);
-    auto found = sprites_.find(key);
-    if (found != sprites_.end()) return found->second;
-    const QRect place = SpriteRect(marker);
+QRect TfManos::DiscPlace(Marker marker) const {
+    return MarkerRect(marker).adjusted(-1, -1, 1, 1) & rect();
+}
+
+const QPixmap& TfManos::DiscOf(Marker marker) {
+    const Rgb colour = markers_[MarkerIndex(marker)].colour;
+    for (const Disc& disc : discs_) {
+        if (disc.marker == marker && disc.colour == colour) return disc.picture;
+    }
+    const QRect place = DiscPlace(marker);
     const QPixmap& background = Background();
     const qreal ratio = background.devicePixelRatio();
     QPixmap picture(place.size() * ratio);
@@ -232,17 +237,20 @@ const TfManos::Sprite& TfManos::SpriteOf(Marker marker) {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.translate(-place.topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(labelFont_);
-    PaintMarker(painter, marker);
+    PaintDisc(painter, marker);
     painter.end();
-    return sprites_.emplace(std::move(key), Sprite{place, std::move(picture)}).first->second;
+    discs_.push_back({marker, colour, std::move(picture)});
+    return discs_.back().picture;
 }
 
-void TfManos::PaintMarker(QPainter& painter, Marker marker) const {
-    const MarkerState& state = markers_[MarkerIndex(marker)];
+void TfManos::PaintDisc(QPainter& painter, Marker marker) const {
     painter.setPen(Qt::black);
-    painter.setBrush(ToQColor(state.colour));
+    painter.setBrush(ToQColor(markers_[MarkerIndex(marker)].colour));
     painter.drawEllipse(QRectF(MarkerRect(marker)).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void TfManos::PaintLabel(QPainter& painter, Marker marker) const {
     const int align = MarkerPlaceOf(marker).centredLabel ? Qt::AlignHCenter : Qt::AlignLeft;
-    painter.drawText(LabelRect(marker), align | Qt::AlignTop, state.text);
+    painter.setPen(Qt::black);
+    painter.drawText(LabelRect(marker), align | Qt::AlignTop, markers_[MarkerIndex(marker)].text);
 }

@@ -5,8 +5,6 @@
 #include <QString>
 #include <array>
 #include <functional>
-#include <map>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -44,6 +42,8 @@ class TfManos : public GuideFrame, public HandsGuide {
         bool visible = false;
         QString text;
         Rgb colour = kNeutralColour;
+        // What the disc and label cover while visible.
+        QRect area;
     };
     using MarkerStates = std::array<MarkerState, kMarkerCount>;
 
@@ -51,25 +51,30 @@ class TfManos : public GuideFrame, public HandsGuide {
     void ShowMarkers(MarkerStates markers);
     bool OnShownView(Marker marker) const { return IsKeypadMarker(marker) == keypad_; }
     QRect LabelRect(Marker marker) const;
+    QRect PaintedArea(Marker marker, const QString& text) const;
     const QPixmap& Background();
     QPixmap PaintBackground() const;
-    void PaintMarker(QPainter& painter, Marker marker) const;
-    struct Sprite {
-        QRect place;
+    void PaintDisc(QPainter& painter, Marker marker) const;
+    void PaintLabel(QPainter& painter, Marker marker) const;
+    // The background under a marker's place with its disc, in the colour it has now, over it.
+    struct Disc {
+        Marker marker;
+        Rgb colour;
         QPixmap picture;
     };
-    QRect SpriteRect(Marker marker) const;
-    const Sprite& SpriteOf(Marker marker);
+    QRect DiscPlace(Marker marker) const;
+    const QPixmap& DiscOf(Marker marker);
 
     std::function<bool()> fingerColours_;
     std::function<unsigned char()> nextCharacter_;
     MarkerStates markers_;
-    // What a marker's disc and label may cover.
-    std::array<QRect, kMarkerCount> areas_;
     QFont labelFont_;
-    // The window without markers, by view; a repaint copies from it and paints the markers over.
-    std::array<QPixmap, 2> backgrounds_;
-    // A marker painted over the background, by marker, colour and label.
-    std::map<std::tuple<int, uint32_t, QString>, Sprite> sprites_;
+    // Its widest sign: a label's width without laying it out.
+    int labelCharWidth_ = 0;
+    // The window without markers, of the view shown; a repaint copies from it and paints the
+    // markers over.
+    QPixmap background_;
+    // Two colours at most for each marker of the view, so the list stays short.
+    std::vector<Disc> discs_;
     bool keypad_ = false;
 };

@@ -354,6 +354,13 @@ void GuideWindowsTest::marksOfTheHiddenViewAppearWhenItIsShown() {
     g.hands.SetKeypadLayout(true);
     QCOMPARE(g.hands.width(), 209);
     QCOMPARE(g.hands.VisibleMarks(), (Marks{{Marker::Shape6N, "7"}}));
+    // Marked while the narrow view was in front, beyond its width.
+    g.hands.ShowFingers('o', true);
+    g.hands.SetKeypadLayout(false);
+    QCOMPARE(g.hands.VisibleMarks(), (Marks{{Marker::Shape8, "o"}}));
+    QCOMPARE(Name(DominantColour(g.hands.grab().toImage(),
+                                 g.hands.MarkerRect(Marker::Shape8).adjusted(4, 4, -4, -4))),
+             Name(Qc(FingerColour(MarkerFinger(Marker::Shape8)))));
     g.hands.ResetFingerMarkers(true);
     QCOMPARE(g.hands.VisibleMarks(), Marks{});
 }
