@@ -1,14 +1,12 @@
 #include "cue_player.h"
 
-#include <QAudioSink>
-#include <QCoreApplication>
+#include <pulse/pulseaudio.h>
+
 #include <QFile>
-#include <QMediaDevices>
-#include <QMetaObject>
-#include <QTimer>
 #include <QtEndian>
 #include <cstring>
-#include <memory>
+
+#include "settings.h"
 
 namespace {
 
@@ -22,9 +20,10 @@ quint32 Le32(const char* p) { return qFromLittleEndian<quint32>(p); }
 quint16 Le16(const char* p) { return qFromLittleEndian<quint16>(p); }
 
 // Asked of the server for the one stream: a short queue, so that a new cue is heard soon after
-// the one it cuts. Cues are longer than this, so each starts the server playing in one write.
-constexpr qsizetype kStreamBytes = 2 * QtCuePlayer::SampleRate() * 60 / 1000;
-constexpr int kFeedMs = 20;
+// the one it cuts.
+constexpr std::uint32_t kStreamBytes = 2 * QtCuePlayer::SampleRate() * 60 / 1000;
+// A stream left running with nothing to play would keep the sound device awake.
+constexpr pa_usec_t kRestUsec = 1500 * PA_USEC_PER_MSEC;
 
 }  // namespace
 
@@ -67,124 +66,169 @@ QByteArray DecodeCue(const QByteArray& wave, int targetRate) {
     return doubled;
 }
 
-// The output stream, opened with the first cue and kept for the program's life, so that a cue
-// costs a write into it rather than a new stream at the sound server. Every member function runs
-// on the player's audio thread.
-class CueOutput : public QObject {
+// One playback stream at the desktop's sound server for the program's life, so that a cue costs
+// a write into it rather than a new stream. The server's client library runs its own thread;
+// every call here takes its lock, and its callbacks run on that thread with the lock held.
+class CueStream {
   public:
-    CueOutput(const QAudioDevice& device, const QAudioFormat& format)
-        : device_(device), format_(format), feed_(new QTimer(this)), rest_(new QTimer(this)) {
-        feed_->setInterval(kFeedMs);
-        feed_->setTimerType(Qt::PreciseTimer);
-        QObject::connect(feed_, &QTimer::timeout, this, [this] { Feed(); });
-        // A stream kept running with nothing to play would keep the sound device awake.
-        rest_->setSingleShot(true);
-        rest_->setInterval(1500);
-        QObject::connect(rest_, &QTimer::timeout, this, [this] {
-            if (sink_ && sink_->state() != QAudio::SuspendedState) sink_->suspend();
-        });
+    static std::unique_ptr<CueStream> Connect(int rate) {
+        auto stream = std::unique_ptr<CueStream>(new CueStream);
+        return stream->Open(rate) ? std::move(stream) : nullptr;
     }
 
+    ~CueStream() {
+        if (!loop_) return;
+        pa_threaded_mainloop_stop(loop_);
+        if (rest_) pa_threaded_mainloop_get_api(loop_)->time_free(rest_);
+        if (stream_) {
+            pa_stream_disconnect(stream_);
+            pa_stream_unref(stream_);
+        }
+        if (context_) {
+            pa_context_disconnect(context_);
+            pa_context_unref(context_);
+        }
+        pa_threaded_mainloop_free(loop_);
+    }
+
+    // What is still queued of the cue before is dropped: the new cue cuts it off.
     void Play(const QByteArray& samples) {
-        if (closing_ || !Open()) return;
-        if (sink_->state() == QAudio::SuspendedState) sink_->resume();
-        // What is still queued here is dropped for the new cue; the server holds at most a
-        // short queue of the old one.
-        pending_ = samples;
-        sent_ = 0;
-        Feed();
-        rest_->start();
+        pa_threaded_mainloop_lock(loop_);
+        if (pa_stream_get_state(stream_) == PA_STREAM_READY) {
+            if (pa_stream_is_corked(stream_) > 0)
+                Release(pa_stream_cork(stream_, 0, nullptr, nullptr));
+            Release(pa_stream_flush(stream_, nullptr, nullptr));
+            pending_ = samples;
+            sent_ = 0;
+            Feed();
+            pa_threaded_mainloop_get_api(loop_)->time_restart(rest_, RestTime());
+        }
+        pa_threaded_mainloop_unlock(loop_);
     }
 
     void Stop() {
-        feed_->stop();
+        pa_threaded_mainloop_lock(loop_);
         pending_.clear();
         sent_ = 0;
-    }
-
-    void Close() {
-        closing_ = true;
-        rest_->stop();
-        Stop();
-        stream_ = nullptr;
-        if (sink_) sink_->stop();
-        sink_.reset();
+        if (pa_stream_get_state(stream_) == PA_STREAM_READY)
+            Release(pa_stream_flush(stream_, nullptr, nullptr));
+        pa_threaded_mainloop_unlock(loop_);
     }
 
   private:
-    bool Open() {
-        if (stream_) return true;
-        if (failed_) return false;
-        sink_ = std::make_unique<QAudioSink>(device_, format_);
-        sink_->setBufferSize(kStreamBytes);
-        stream_ = sink_->start();
-        // A server that refused the stream is not asked again on every key.
-        if (!stream_) {
-            failed_ = true;
-            sink_.reset();
-        }
-        return stream_ != nullptr;
+    CueStream() = default;
+
+    bool Open(int rate) {
+        loop_ = pa_threaded_mainloop_new();
+        if (!loop_) return false;
+        pa_proplist* names = pa_proplist_new();
+        pa_proplist_sets(names, PA_PROP_APPLICATION_NAME, "Tecleon");
+        pa_proplist_sets(names, PA_PROP_APPLICATION_ID, ApplicationId);
+        pa_proplist_sets(names, PA_PROP_APPLICATION_ICON_NAME, ApplicationId);
+        context_ =
+            pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "Tecleon", names);
+        pa_proplist_free(names);
+        if (!context_) return false;
+        pa_context_set_state_callback(context_, &CueStream::Signal, loop_);
+        pa_threaded_mainloop_lock(loop_);
+        bool ready = pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+                     pa_threaded_mainloop_start(loop_) >= 0 && WaitForContext() && OpenStream(rate);
+        pa_threaded_mainloop_unlock(loop_);
+        return ready;
     }
 
+    bool WaitForContext() {
+        for (;;) {
+            const pa_context_state_t state = pa_context_get_state(context_);
+            if (state == PA_CONTEXT_READY) return true;
+            if (!PA_CONTEXT_IS_GOOD(state)) return false;
+            pa_threaded_mainloop_wait(loop_);
+        }
+    }
+
+    bool OpenStream(int rate) {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), 1};
+        stream_ = pa_stream_new(context_, "cues", &spec, nullptr);
+        if (!stream_) return false;
+        pa_stream_set_state_callback(stream_, &CueStream::Signal, loop_);
+        pa_stream_set_write_callback(
+            stream_,
+            [](pa_stream*, std::size_t, void* self) { static_cast<CueStream*>(self)->Feed(); },
+            this);
+        // Playback starts with the first frame written and stops when the cue runs out.
+        const pa_buffer_attr buffer{static_cast<std::uint32_t>(-1), kStreamBytes, 2,
+                                    static_cast<std::uint32_t>(-1), static_cast<std::uint32_t>(-1)};
+        if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                       nullptr) < 0)
+            return false;
+        for (;;) {
+            const pa_stream_state_t state = pa_stream_get_state(stream_);
+            if (state == PA_STREAM_READY) break;
+            if (!PA_STREAM_IS_GOOD(state)) return false;
+            pa_threaded_mainloop_wait(loop_);
+        }
+        rest_ = pa_threaded_mainloop_get_api(loop_)->time_new(
+            pa_threaded_mainloop_get_api(loop_), RestTime(),
+            [](pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+                static_cast<CueStream*>(self)->Rest();
+            },
+            this);
+        return rest_ != nullptr;
+    }
+
+    // The cue's samples outlive the stream, so the server's library takes them without a copy.
     void Feed() {
         const qsizetype left = pending_.size() - sent_;
-        if (!stream_ || left <= 0) {
-            feed_->stop();
-            return;
-        }
-        const qsizetype room = qMin(sink_->bytesFree(), left) & ~qsizetype(1);
-        const qint64 written = room > 0 ? stream_->write(pending_.constData() + sent_, room) : 0;
-        if (written > 0) sent_ += written;
-        if (sent_ >= pending_.size()) {
-            Stop();
-        } else if (!feed_->isActive()) {
-            feed_->start();
-        }
+        if (left <= 0) return;
+        const std::size_t room = pa_stream_writable_size(stream_);
+        if (room == static_cast<std::size_t>(-1) || room == 0) return;
+        const std::size_t bytes = std::min(room, static_cast<std::size_t>(left)) & ~std::size_t(1);
+        if (pa_stream_write(
+                stream_, pending_.constData() + sent_, bytes, [](void*) {}, 0, PA_SEEK_RELATIVE) ==
+            0)
+            sent_ += static_cast<qsizetype>(bytes);
     }
 
-    QAudioDevice device_;
-    QAudioFormat format_;
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice* stream_ = nullptr;  // owned by sink_
-    QByteArray pending_;           // shares the cue's samples; nothing is copied per cue
+    void Rest() {
+        if (pa_stream_get_state(stream_) == PA_STREAM_READY && pa_stream_is_corked(stream_) == 0)
+            Release(pa_stream_cork(stream_, 1, nullptr, nullptr));
+    }
+
+    static timeval* RestTime() {
+        static thread_local timeval at;
+        return pa_timeval_add(pa_gettimeofday(&at), kRestUsec);
+    }
+
+    static void Release(pa_operation* operation) {
+        if (operation) pa_operation_unref(operation);
+    }
+
+    template <typename Object>
+    static void Signal(Object*, void* loop) {
+        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    }
+
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    pa_time_event* rest_ = nullptr;
+    QByteArray pending_;  // shares the cue's samples
     qsizetype sent_ = 0;
-    QTimer* feed_;
-    QTimer* rest_;
-    bool failed_ = false;
-    bool closing_ = false;
 };
 
 QtCuePlayer::QtCuePlayer() {
     acierto_ = DecodeCue(ReadResource(QStringLiteral(":/sounds/acierto.wav")), SampleRate());
     fallo_ = DecodeCue(ReadResource(QStringLiteral(":/sounds/fallo.wav")), SampleRate());
-    format_.setSampleRate(SampleRate());
-    format_.setChannelCount(1);
-    format_.setSampleFormat(QAudioFormat::Int16);
-    // Asked once: without a sound server the question costs a failed connection attempt,
-    // which no key press should pay.
-    device_ = QMediaDevices::defaultAudioOutput();
-    latest_ = std::make_shared<std::atomic<int>>(0);
-    thread_.setObjectName(QStringLiteral("cues"));
+    // Connected once: without a sound server that costs a failed connection attempt, which no
+    // key press should pay.
+    stream_ = CueStream::Connect(SampleRate());
 }
 
-QtCuePlayer::~QtCuePlayer() {
-    if (!output_) return;
-    CueOutput* output = output_;
-    QMetaObject::invokeMethod(
-        output, [output] { output->Close(); }, Qt::BlockingQueuedConnection);
-    QObject::connect(&thread_, &QThread::finished, output, &QObject::deleteLater);
-    thread_.quit();
-    thread_.wait();
-}
+QtCuePlayer::~QtCuePlayer() = default;
 
 void QtCuePlayer::SetSoundOn(bool on) {
     soundOn_ = on;
-    if (!on && output_) {
-        ++*latest_;  // cues still on their way are dropped
-        CueOutput* output = output_;
-        QMetaObject::invokeMethod(
-            output, [output] { output->Stop(); }, Qt::QueuedConnection);
-    }
+    if (!on && stream_) stream_->Stop();
 }
 
 const QByteArray& QtCuePlayer::Samples(Cue cue) const {
@@ -192,19 +236,7 @@ const QByteArray& QtCuePlayer::Samples(Cue cue) const {
 }
 
 void QtCuePlayer::PlayCue(Cue cue) {
-    if (!soundOn_ || device_.isNull()) return;
-    if (!output_) {
-        output_ = new CueOutput(device_, format_);
-        output_->moveToThread(&thread_);
-        thread_.start();
-    }
-    CueOutput* output = output_;
-    const int number = ++*latest_;
-    QMetaObject::invokeMethod(
-        output,
-        [output, latest = latest_, number, samples = Samples(cue)] {
-            if (latest->load() == number) output->Play(samples);
-        },
-        Qt::QueuedConnection);
+    if (!soundOn_ || !stream_) return;
+    stream_->Play(Samples(cue));
     ++cuesSent_;
 }

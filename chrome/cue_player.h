@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QAudioDevice>
-#include <QAudioFormat>
 #include <QByteArray>
-#include <QThread>
-#include <atomic>
 #include <memory>
 
 #include "lesson_ports.h"
 
-class CueOutput;
+class CueStream;
 
-// Plays the two key cues through one audio output stream, which lives on a thread of its own
-// so that the sound server's round trips never hold up a key press. A new cue cuts the one
-// still sounding; without an audio output every call returns at once and nothing is heard.
+// Plays the two key cues through one stream at the desktop's sound server, whose client library
+// runs on a thread of its own, so that the server's round trips never hold up a key press. A
+// new cue cuts the one still sounding; without a sound server every call returns at once and
+// nothing is heard.
 class QtCuePlayer : public CuePlayer {
   public:
     QtCuePlayer();
@@ -30,7 +27,7 @@ class QtCuePlayer : public CuePlayer {
     // The samples a cue is played from: 16-bit mono at SampleRate().
     const QByteArray& Samples(Cue cue) const;
     static constexpr int SampleRate() { return 22050; }
-    bool HasOutput() const { return !device_.isNull(); }
+    bool HasOutput() const { return stream_ != nullptr; }
     // How many cues have been handed to the output stream.
     int CuesSent() const { return cuesSent_; }
 
@@ -38,13 +35,7 @@ class QtCuePlayer : public CuePlayer {
     bool soundOn_ = true;
     int cuesSent_ = 0;
     QByteArray acierto_, fallo_;
-    QAudioDevice device_;
-    QAudioFormat format_;
-    // The number of the latest cue: one the output reaches after a newer was asked for is
-    // skipped, as it would be cut at once anyway.
-    std::shared_ptr<std::atomic<int>> latest_;
-    QThread thread_;
-    CueOutput* output_ = nullptr;  // lives on thread_, made with the first cue
+    std::unique_ptr<CueStream> stream_;  // none without a sound server
 };
 
 // Decodes a 16-bit mono PCM WAVE image and brings it to targetRate, which must be the
