@@ -9,10 +9,13 @@
 #include <memory>
 
 #include "cp1252.h"
+#include "exam_printing.h"
+#include "on_demand_module.h"
 #include "progress_store.h"
 #include "tfmanos.h"
 #include "tform1.h"
 #include "tfteclado.h"
+#include "update_module.h"
 
 namespace {
 
@@ -39,9 +42,16 @@ void Check(TForm1& form) {
         return Fail(QStringLiteral("no se puede escribir %1: %2")
                         .arg(progressPath, progress.errorString()));
     progress.close();
+    for (const auto& [file, factory] : {std::pair{kUpdateModule, kUpdateModuleFactory},
+                                        std::pair{kPrintModule, kPrintModuleFactory}}) {
+        QString reason;
+        OnDemandModule module(QString::fromLatin1(file), factory, QString());
+        if (!module.Load(&reason)) return Fail(reason);
+    }
     QTextStream out(stdout);
     out << "Lección 1 cargada: " << cp1252::ToQString(state.CurrentLine) << Qt::endl;
     out << "Ventanas en pantalla: principal, teclado, manos" << Qt::endl;
+    out << "Módulos: " << kUpdateModule << ", " << kPrintModule << Qt::endl;
     out << "Sistema de ventanas: " << QGuiApplication::platformName() << Qt::endl;
     out << "Progreso en: " << progressPath << Qt::endl;
     form.close();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -32,7 +33,6 @@
 #include "results_panel.h"
 #include "settings.h"
 #include "tfacercahttp.h"
-#include "tfactualizar.h"
 #include "tfconsejos.h"
 #include "tfmanos.h"
 #include "tfresultados.h"
@@ -41,6 +41,7 @@
 #include "tfverexamen.h"
 #include "title_bar.h"
 #include "typing_area.h"
+#include "update_module.h"
 #include "web_links.h"
 #include "window_move.h"
 
@@ -76,7 +77,8 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
           window->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
           return window;
       }),
-      actualizar_([this] { return std::make_unique<TFActualizar>(this); }),
+      updateModule_(QString::fromLatin1(kUpdateModule), kUpdateModuleFactory,
+                    QStringLiteral("la búsqueda de actualizaciones")),
       acerca_([this] { return std::make_unique<TFAcercahttp>(cues_, this); }),
       consejos_([this] { return std::make_unique<TFConsejos>(this); }),
       resultadosExamen_([this] {
@@ -220,7 +222,7 @@ void TForm1::ConnectMenu() {
             [this] { engine_.SwapExplanationWithRules(); });
     connect(m.mnuVisitarWeb, &QAction::triggered, this, &OpenHomePage);
     connect(m.mnuComprobarActualizaciones, &QAction::triggered, this,
-            [this] { ShowGameWindow(*actualizar_, clock_); });
+            &TForm1::mnuComprobarActualizacionesClick);
     connect(m.mnuAcerca, &QAction::triggered, this, [this] { ShowGameWindow(*acerca_, clock_); });
     connect(m.mnuConsejos, &QAction::triggered, this,
             [this] { ShowGameWindow(*consejos_, clock_); });
@@ -230,6 +232,15 @@ void TForm1::ConnectMenu() {
             [this] { ShowGameWindow(*games_->letraNavegante, clock_); });
     connect(m.mnuJuegoEscurridiza, &QAction::triggered, this,
             [this] { ShowGameWindow(*games_->letraEscurridiza, clock_); });
+}
+
+void TForm1::mnuComprobarActualizacionesClick() {
+    if (!actualizar_) {
+        auto* make = updateModule_.Factory<MakeUpdateWindowFunction>();
+        if (!make) return;
+        actualizar_.reset(make(this));
+    }
+    ShowGameWindow(*actualizar_, clock_);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

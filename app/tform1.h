@@ -8,6 +8,7 @@
 #include "key_input.h"
 #include "lesson_clock.h"
 #include "lesson_ports.h"
+#include "on_demand_module.h"
 #include "on_first_use.h"
 #include "progress_store.h"
 #include "typing_engine.h"
@@ -17,12 +18,12 @@ class BottomStrip;
 class HistoryCommands;
 class Catalogue;
 class TFAcercahttp;
-class TFActualizar;
 class TFConsejos;
 class TFResultados;
 class TFResultadosExamen;
 class TFTeclado;
 class TFVerExamen;
+class QDialog;
 class TfManos;
 class X11NumLock;
 class ExplanationPanel;
@@ -87,6 +88,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     void mnuTipoLetraClick();
     void mnuVerLineaSiguienteClick();
     void mnuVerOcultarResultadosClick();
+    void mnuComprobarActualizacionesClick();
     void Timer1Timer();
     void FormClose();
 
@@ -111,7 +113,8 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     std::unique_ptr<HistoryCommands> history_;
     std::unique_ptr<UserCommands> users_;
     OnFirstUse<TFResultados> resultados_;
-    OnFirstUse<TFActualizar> actualizar_;
+    OnDemandModule updateModule_;
+    std::unique_ptr<QDialog> actualizar_;
     OnFirstUse<TFAcercahttp> acerca_;
     OnFirstUse<TFConsejos> consejos_;
     OnFirstUse<TFResultadosExamen> resultadosExamen_;

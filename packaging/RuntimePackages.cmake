@@ -1,11 +1,11 @@
 # cmake -P, after the program is linked: which Debian packages the program needs at run time.
-# dpkg-shlibdeps names those of the libraries it links; Qt loads some parts as plugins, which no
+# dpkg-shlibdeps names those of the libraries it and its modules link; Qt loads some parts as plugins, which no
 # link shows, so each linked Qt library brings the packages of the plugins the program uses:
 # the Wayland platform, the SQLite driver when the SQL module is linked, and the certificates
 # HTTPS checks against when the network module is. The design's fonts
 # and Qt's Spanish texts are needed whatever is linked.
 #
-# In:  PROGRAM, OUTPUT_DIR, SOURCE_DIR, PROJECT_VERSION, HomePageAddress.
+# In:  PROGRAM, MODULES (the modules it loads, separated by colons), OUTPUT_DIR, SOURCE_DIR, PROJECT_VERSION, HomePageAddress.
 # Out: OUTPUT_DIR/extra-depends.txt (the packages to add to the .deb's Depends), and the portable
 #      folder's launcher tecleon.sh and LEEME.txt, which name every package to install.
 cmake_minimum_required(VERSION 3.25)
@@ -14,11 +14,14 @@ set(scratch ${OUTPUT_DIR}/shlibdeps)
 file(REMOVE_RECURSE ${scratch})
 file(MAKE_DIRECTORY ${scratch}/debian)
 file(TOUCH ${scratch}/debian/control)
-execute_process(COMMAND dpkg-shlibdeps -O -e ${PROGRAM}
+string(REPLACE ":" ";" modules "${MODULES}")
+set(executables ${PROGRAM} ${modules})
+list(TRANSFORM executables PREPEND -e)
+execute_process(COMMAND dpkg-shlibdeps -O ${executables}
     WORKING_DIRECTORY ${scratch}
     OUTPUT_VARIABLE shlibs ERROR_VARIABLE shlibs_errors RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "dpkg-shlibdeps failed on ${PROGRAM}:\n${shlibs_errors}")
+    message(FATAL_ERROR "dpkg-shlibdeps failed on ${PROGRAM} ${modules}:\n${shlibs_errors}")
 endif()
 string(REGEX REPLACE "^shlibs:Depends=" "" shlibs "${shlibs}")
 string(REGEX REPLACE "\\([^)]*\\)" "" shlibs "${shlibs}")

@@ -4,17 +4,15 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
 
 #include "cp1252.h"
+#include "exam_printing.h"
 #include "exam_text.h"
 #include "message_box.h"
 #include "save_text_file.h"
@@ -54,7 +52,9 @@ QPushButton* Button(const QString& name, const QString& caption, const QString& 
 }  // namespace
 
 TFVerExamen::TFVerExamen(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      printModule_(QString::fromLatin1(kPrintModule), kPrintModuleFactory,
+                   QStringLiteral("la impresión de exámenes")) {
     setObjectName(QStringLiteral("TFVerExamen"));
     setWindowTitle(QStringLiteral("Ver/Imprimir Examen"));
     setWindowModality(Qt::ApplicationModal);
@@ -174,31 +174,5 @@ bool TFVerExamen::SaveTextTo(const QString& chosen) {
 }
 
 void TFVerExamen::BitBtnImprimirClick() {
-    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull()) {
-        ShowMessageBox(QStringLiteral("No hay ninguna impresora instalada"), mkError);
-        return;
-    }
-    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-    PrintTo(printer);
-}
-
-bool TFVerExamen::PrintTo(QPrinter& printer) {
-    printer.setDocName(QString());
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowMessageBox(QStringLiteral("No se ha podido iniciar la impresión"), mkError);
-        return false;
-    }
-    // The printer's own default font: the viewer chooses none for paper.
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int lineHeight = metrics.lineSpacing();
-    const int perPage = LinesPerPage(printer.height(), lineHeight);
-    const QStringList lines = ShownLines();
-    for (int i = 0; i < lines.size(); ++i) {
-        const PrintedLine place = PlacePrintedLine(i, perPage, lineHeight);
-        if (i > 0 && i % perPage == 0) printer.newPage();
-        painter.drawText(QPoint(kPrintMargin, place.y + metrics.ascent()), lines[i]);
-    }
-    return painter.end();
+    if (auto* print = printModule_.Factory<PrintExamFunction>()) print(ShownLines());
 }

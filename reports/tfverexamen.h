@@ -4,9 +4,10 @@
 #include <QStringList>
 #include <string>
 
+#include "on_demand_module.h"
+
 class QLabel;
 class QPlainTextEdit;
-class QPrinter;
 class QPushButton;
 
 // The exam viewer: a built-in exam's text to read, save as a text file or print, with its
@@ -22,8 +23,6 @@ class TFVerExamen : public QDialog {
     QStringList ShownLines() const;
     // Writes the text as stored to path with its extension made ".txt"; a failure is reported.
     bool SaveTextTo(const QString& path);
-    // Prints the shown lines; when the job cannot start the learner is told and false returned.
-    bool PrintTo(QPrinter& printer);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -34,6 +33,7 @@ class TFVerExamen : public QDialog {
     void BitBtnImprimirClick();
 
     std::string text_;
+    OnDemandModule printModule_;
     QPlainTextEdit* Memo1;
     QWidget* Panel1;
     QLabel* LabelNLin;

@@ -1,12 +1,16 @@
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
 #include "cue_player.h"
 #include "main_menu.h"
+#include "modal_watcher.h"
 #include "settings.h"
 #include "small_catalogue.h"
 #include "tfacercahttp.h"
@@ -81,6 +85,61 @@ class HelpMenuTest : public QObject {
         QVERIFY(!opened.clockRunning);
         QVERIFY(form_->Clock().IsRunning());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void theUpdateWindowIsLoadedFromItsModule() {
+        const Opened opened = Trigger(form_->Menu().mnuComprobarActualizaciones, form_->Clock());
+        QCOMPARE(opened.window, QStringLiteral("TFActualizar"));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(maps.readAll().contains(
+            QFile::encodeName(qEnvironmentVariable("TECLEON_MODULES_DIR")) + "/tecleon_update.so"));
+    }
+
+    void anUnusableModuleIsReportedAndTheProgramCarriesOn_data() {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QString() << "no se encuentra el archivo tecleon_update.so";
+        QTest::newRow("not a library") << "basura"
+                                       << "no se ha podido cargar";
+        QTest::newRow("another module") << "tecleon_print.so"
+                                        << "no es el módulo esperado";
+    }
+    void anUnusableModuleIsReportedAndTheProgramCarriesOn() {
+        QFETCH(QString, installed);
+        QFETCH(QString, reason);
+        const QString built = qEnvironmentVariable("TECLEON_MODULES_DIR");
+        QTemporaryDir folder;
+        const QString module = folder.filePath(QStringLiteral("tecleon_update.so"));
+        if (installed == QStringLiteral("basura")) {
+            QFile junk(module);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("basura");
+        } else if (!installed.isEmpty()) {
+            QVERIFY(QFile::copy(built + QLatin1Char('/') + installed, module));
+        }
+        qputenv("TECLEON_MODULES_DIR", QFile::encodeName(folder.path()));
+        const auto restore =
+            qScopeGuard([&] { qputenv("TECLEON_MODULES_DIR", QFile::encodeName(built)); });
+        auto form = std::make_unique<TForm1>(catalogue_, *cues_);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        {
+            ModalWatcher watcher;
+            form->Menu().mnuComprobarActualizaciones->trigger();
+            QCOMPARE(watcher.texts.size(), 1);
+            const QString text = watcher.texts[0].simplified();  // the box wraps long lines
+            QVERIFY2(text.startsWith(
+                         QStringLiteral("No se puede usar la búsqueda de actualizaciones: ")),
+                     qPrintable(text));
+            QVERIFY2(text.contains(reason), qPrintable(text));
+            QVERIFY(text.endsWith(QStringLiteral("Vuelva a instalar Tecleon.")));
+        }
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // Once the module is back, the next try opens the window.
+        qputenv("TECLEON_MODULES_DIR", QFile::encodeName(built));
+        const Opened opened = Trigger(form->Menu().mnuComprobarActualizaciones, form->Clock());
+        QCOMPARE(opened.window, QStringLiteral("TFActualizar"));
     }
 
     void extraLessonsOpenInTheBrowserWithTheClockRunning() {

@@ -36,4 +36,5 @@ smoke_test() {
 $(cat "$scratch/smoke.out" "$scratch/smoke.err")"
     expect_line "$scratch/smoke.out" "Lección 1 cargada: asdf ñlkj"
     expect_line "$scratch/smoke.out" "Ventanas en pantalla: principal, teclado, manos"
+    expect_line "$scratch/smoke.out" "Módulos: tecleon_update, tecleon_print"
 }

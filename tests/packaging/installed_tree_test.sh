@@ -12,6 +12,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 sizes="16 22 24 32 48 64 128 256"
 {
     echo bin/tecleon
+    echo lib/tecleon/tecleon_print.so
+    echo lib/tecleon/tecleon_update.so
     echo "share/applications/$id.desktop"
     for size in $sizes; do echo "share/icons/hicolor/${size}x${size}/apps/$id.png"; done
     echo "share/icons/hicolor/scalable/apps/$id.svg"

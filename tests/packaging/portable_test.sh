@@ -14,7 +14,7 @@ archives=("$packages"/tecleon-*-portable.tar.gz)
 tar -xzf "${archives[0]}" -C "$scratch"
 folder="$scratch/tecleon-6.6.3.1-portable"
 [ -d "$folder" ] || fail "the archive does not hold the folder tecleon-6.6.3.1-portable"
-printf '%s\n' LEEME.txt tecleon tecleon.png tecleon.sh >"$scratch/wanted"
+printf '%s\n' LEEME.txt tecleon tecleon.png tecleon.sh tecleon_print.so tecleon_update.so >"$scratch/wanted"
 ls "$folder" >"$scratch/found"
 diff -u "$scratch/wanted" "$scratch/found" >&2 || fail "the portable folder holds other files"
 

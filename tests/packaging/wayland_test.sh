@@ -6,8 +6,9 @@
 . "$(dirname "$0")/common.sh"
 program=$1
 
-# A copy, so the progress file the start-up check writes lands in the scratch folder.
-cp "$program" "$scratch/tecleon"
+# A copy with its modules, so the progress file the start-up check writes lands in the scratch
+# folder.
+cp "$program" "$(dirname "$program")"/tecleon_*.so "$scratch/"
 runtime="$scratch/runtime"
 mkdir -p "$runtime"
 chmod 700 "$runtime"

@@ -21,6 +21,7 @@
 #include "colored_markup.h"
 #include "cp1252.h"
 #include "exam_page.h"
+#include "exam_printing.h"
 #include "fonts.h"
 #include "modal_watcher.h"
 #include "svg_picture.h"
@@ -571,7 +572,7 @@ class ExamWindowsTest : public QObject {
         int lines = 0;
         ShowExamOne(viewer, [&] {
             lines = viewer.ShownLines().size();
-            QVERIFY(viewer.PrintTo(printer));
+            QVERIFY(PrintExamLines(viewer.ShownLines(), printer));
         });
         const int lineHeight = QFontMetrics(QApplication::font(), &printer).lineSpacing();
         const int perPage = std::max(1, (printer.height() - 400) / lineHeight);
@@ -586,7 +587,7 @@ class ExamWindowsTest : public QObject {
         TFVerExamen viewer;
         ShowExamOne(viewer, [&] {
             ModalWatcher watcher;
-            QVERIFY(!viewer.PrintTo(printer));
+            QVERIFY(!PrintExamLines(viewer.ShownLines(), printer));
             QCOMPARE(watcher.texts,
                      QStringList{QStringLiteral("No se ha podido iniciar la impresión")});
         });
