@@ -26,8 +26,9 @@ QFunctionPointer OnDemandModule::Load(QString* reason) {
     }
     library_.setFileName(path);
     if (!library_.load()) {
-        *reason = QStringLiteral("el archivo %1 no se ha podido cargar (%2)")
-                      .arg(path, library_.errorString());
+        // Qt's reason names the path already.
+        *reason = QStringLiteral("el módulo %1 no se ha podido cargar (%2)")
+                      .arg(fileName, library_.errorString());
         return nullptr;
     }
     factory_ = library_.resolve(factoryName_);
