@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -601,6 +602,22 @@ class ExamWindowsTest : public QObject {
             Child<QPushButton>(viewer, "BitBtnImprimir")->click();
             QCOMPARE(watcher.texts,
                      QStringList{QStringLiteral("No hay ninguna impresora instalada")});
+        });
+    }
+
+    void printingWithoutItsModuleTellsTheLearnerAndKeepsTheViewer() {
+        const QByteArray built = qgetenv("TECLEON_MODULES_DIR");
+        qputenv("TECLEON_MODULES_DIR", QFile::encodeName(dir_.filePath(QStringLiteral("vacia"))));
+        const auto restore = qScopeGuard([&] { qputenv("TECLEON_MODULES_DIR", built); });
+        TFVerExamen viewer;
+        ShowExamOne(viewer, [&] {
+            ModalWatcher watcher;
+            Child<QPushButton>(viewer, "BitBtnImprimir")->click();
+            QCOMPARE(watcher.texts.size(), 1);
+            QCOMPARE(watcher.texts[0].simplified(),
+                     QStringLiteral("No se puede usar la impresión de exámenes: no se encuentra "
+                                    "el archivo tecleon_print.so. Vuelva a instalar Tecleon."));
+            QVERIFY(viewer.isVisible());
         });
     }
 };
