@@ -147,8 +147,8 @@ class CueStream {
     }
 
     bool OpenStream(int rate) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), 1};
-        stream_ = pa_stream_new(context_, "cues", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(rate), 1};
+        stream_ = pa_stream_new(context_, "cues", &format, nullptr);
         if (!stream_) return false;
         pa_stream_set_state_callback(stream_, &CueStream::Signal, loop_);
         pa_stream_set_write_callback(
