@@ -57,7 +57,6 @@ QString Text(const std::string& cp1252Text) { return cp1252::ToQString(cp1252Tex
 TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     : QWidget(parent),
       cues_(cues),
-      measurer_(QFont()),
       clock_([this] { engine_.ClockTick(); }),
       menu_(std::make_unique<MainMenu>(this)),
       typingArea_(new TypingArea(this)),
@@ -71,7 +70,8 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
           this, [this] { return engine_.Options().fingerColours; },
           [this] { return engine_.NextCharacter(); })),
       numLock_(std::make_unique<X11NumLock>()),
-      engine_(catalogue, {measurer_, *this, cues_, *keyboard_, *hands_, *numLock_, clock_, *this}),
+      engine_(catalogue, {typingArea_->Measurer(), *this, cues_, *keyboard_, *hands_, *numLock_,
+                          clock_, *this}),
       resultados_([this] {
           auto window = std::make_unique<TFResultados>(this);
           window->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
@@ -124,7 +124,6 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     DragWindowBy(typingArea_);
     DragWindowBy(results_);
 
-    measurer_.SetFont(typingArea_->DisplayFont());
     typingArea_->setFixedHeight(typingArea_->NeededHeight());
     connect(typingArea_, &TypingArea::Resized, this,
             [this] { engine_.SetTypingAreaWidth(typingArea_->width()); });
@@ -268,7 +267,6 @@ void TForm1::FormShow() {
 
 void TForm1::ApplyFont(const QFont& font) {
     typingArea_->SetDisplayFont(font);
-    measurer_.SetFont(font);
     const int oldHeight = typingArea_->minimumHeight();
     engine_.FontChanged();
     const int newHeight = typingArea_->NeededHeight();

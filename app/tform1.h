@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <memory>
 
-#include "font_measurer.h"
 #include "key_input.h"
 #include "lesson_clock.h"
 #include "lesson_ports.h"
@@ -93,7 +92,6 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     void FormClose();
 
     QtCuePlayer& cues_;
-    FontMeasurer measurer_;
     QtLessonClock clock_;
     KeyInput keyInput_;
     std::unique_ptr<MainMenu> menu_;

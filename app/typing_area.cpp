@@ -15,24 +15,25 @@ const QColor kPreviewGrey(128, 128, 128);
 const QColor kMessageColour(192, 0, 0);
 constexpr int kArrowWidth = 16, kArrowHeight = 12;
 
+QFont CourierNew(int pixels, bool italic) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    font.setItalic(italic);
+    return font;
+}
+
 }  // namespace
 
 TypingArea::TypingArea(QWidget* parent)
     : QWidget(parent),
-      typedMeasurer_(QFont()),
+      displayFont_(CourierNew(37, false)),
+      measurer_(displayFont_),
+      errorFont_(CourierNew(27, true)),
+      lineHeight_(QFontMetrics(displayFont_).height()),
+      errorHeight_(QFontMetrics(errorFont_).height()),
       arrow_(RenderSvg(QStringLiteral(":/pictures/flecha.svg"), {kArrowWidth, kArrowHeight})) {
     InstallPaintedAccessibility();
-    QFont display(QStringLiteral("Courier New"));
-    display.setPixelSize(37);
-    display.setBold(true);
-    displayFont_ = display;
-    lineHeight_ = QFontMetrics(display).height();
-    typedMeasurer_.SetFont(display);
-    errorFont_ = QFont(QStringLiteral("Courier New"));
-    errorFont_.setPixelSize(27);
-    errorFont_.setBold(true);
-    errorFont_.setItalic(true);
-    errorHeight_ = QFontMetrics(errorFont_).height();
     for (QStaticText* text : {&lineToCopy_, &preview_, &error_}) text->setTextFormat(Qt::PlainText);
     // Room for any chunk, so that no key grows them.
     shownLog_.reserve(512);
@@ -44,7 +45,7 @@ TypingArea::TypingArea(QWidget* parent)
 void TypingArea::SetDisplayFont(const QFont& font) {
     displayFont_ = font;
     lineHeight_ = QFontMetrics(font).height();
-    typedMeasurer_.SetFont(font);
+    measurer_.SetFont(font);
     glyphs_.clear();
     typedPieces_.clear();
     typedText_.clear();
@@ -60,10 +61,8 @@ void TypingArea::SetPreviewVisible(bool visible) {
     update();
 }
 
-
 int TypingArea::NeededHeight() const {
-    int height = LineHeight() + kArrowHeight + LineHeight() + errorHeight_ +
-                 2 * kBorder;
+    int height = LineHeight() + kArrowHeight + LineHeight() + errorHeight_ + 2 * kBorder;
     if (previewVisible_) height += LineHeight();
     return height;
 }
@@ -131,7 +130,7 @@ void TypingArea::AppendTyped(const std::string& typedLog, std::size_t from) {
     for (std::size_t i = 2 * from; i + 1 < typedLog.size(); i += 2) {
         const QChar c(
             static_cast<char16_t>(cp1252::Decode(static_cast<unsigned char>(typedLog[i + 1]))));
-        const qreal x = typedMeasurer_.Advance(typedChars_);
+        const qreal x = measurer_.Advance(typedChars_);
         typedText_ += c;
         typedChars_ += typedLog[i + 1];
         typedPieces_.push_back({x, &Glyph(c), typedLog[i] == 'm'});

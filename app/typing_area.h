@@ -25,6 +25,9 @@ class TypingArea : public QWidget, public PaintedTexts {
 
     void SetDisplayFont(const QFont& font);
     const QFont& DisplayFont() const { return displayFont_; }
+    // The display font's widths: the engine places the arrow by them and the strip its
+    // characters, so both stand where the typed text ends.
+    const FontMeasurer& Measurer() const { return measurer_; }
     void SetPreviewVisible(bool visible);
     // The height the area needs for its font and preview, border included.
     int NeededHeight() const;
@@ -64,11 +67,11 @@ class TypingArea : public QWidget, public PaintedTexts {
     RoundedPanel Frame() const;
 
     QFont displayFont_;
-    FontMeasurer typedMeasurer_;
+    FontMeasurer measurer_;
     QFont errorFont_;
     // Asked for by every rectangle a key repaints, so measured once per font.
-    int lineHeight_ = 0;
-    int errorHeight_ = 0;
+    int lineHeight_;
+    int errorHeight_;
     QPixmap arrow_;
     bool previewVisible_ = false;
     QStaticText lineToCopy_, preview_, error_;

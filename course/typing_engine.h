@@ -21,7 +21,7 @@ struct TypedKey {
 };
 
 struct EnginePorts {
-    TextMeasurer& measurer;
+    const TextMeasurer& measurer;
     LessonView& view;
     CuePlayer& cues;
     KeyboardGuide& keyboard;
