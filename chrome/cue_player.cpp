@@ -101,7 +101,8 @@ class CueStream {
             pending_ = samples;
             sent_ = 0;
             Feed();
-            pa_threaded_mainloop_get_api(loop_)->time_restart(rest_, RestTime());
+            timeval rest;
+            pa_threaded_mainloop_get_api(loop_)->time_restart(rest_, RestTime(&rest));
         }
         pa_threaded_mainloop_unlock(loop_);
     }
@@ -167,8 +168,9 @@ class CueStream {
             if (!PA_STREAM_IS_GOOD(state)) return false;
             pa_threaded_mainloop_wait(loop_);
         }
+        timeval rest;
         rest_ = pa_threaded_mainloop_get_api(loop_)->time_new(
-            pa_threaded_mainloop_get_api(loop_), RestTime(),
+            pa_threaded_mainloop_get_api(loop_), RestTime(&rest),
             [](pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
                 static_cast<CueStream*>(self)->Rest();
             },
@@ -194,9 +196,9 @@ class CueStream {
             Release(pa_stream_cork(stream_, 1, nullptr, nullptr));
     }
 
-    static timeval* RestTime() {
-        static thread_local timeval at;
-        return pa_timeval_add(pa_gettimeofday(&at), kRestUsec);
+    // When the stream rests if no cue comes before; written into at.
+    static const timeval* RestTime(timeval* at) {
+        return pa_timeval_add(pa_gettimeofday(at), kRestUsec);
     }
 
     static void Release(pa_operation* operation) {
