@@ -1,11 +1,12 @@
 # cmake -P, after the program is linked: which Debian packages the program needs at run time.
-# dpkg-shlibdeps names those of the libraries it and its modules link; Qt loads some parts as plugins, which no
-# link shows, so each linked Qt library brings the packages of the plugins the program uses:
-# the Wayland platform, the SQLite driver when the SQL module is linked, and the certificates
-# HTTPS checks against when the network module is. The design's fonts
-# and Qt's Spanish texts are needed whatever is linked.
+# dpkg-shlibdeps names those of the libraries it and its modules link; Qt loads some parts as
+# plugins, which no link shows, so each linked Qt library brings the packages of the plugins the
+# program uses: the Wayland platform, the SQLite driver when the SQL module is linked, and the
+# certificates HTTPS checks against when the network module is. The design's fonts and Qt's
+# Spanish texts are needed whatever is linked.
 #
-# In:  PROGRAM, MODULES (the modules it loads, separated by colons), OUTPUT_DIR, SOURCE_DIR, PROJECT_VERSION, HomePageAddress.
+# In:  PROGRAM, MODULES (the modules it loads, separated by colons), OUTPUT_DIR, SOURCE_DIR,
+#      PROJECT_VERSION, HomePageAddress.
 # Out: OUTPUT_DIR/extra-depends.txt (the packages to add to the .deb's Depends), and the portable
 #      folder's launcher tecleon.sh and LEEME.txt, which name every package to install.
 cmake_minimum_required(VERSION 3.25)
