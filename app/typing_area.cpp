@@ -159,8 +159,14 @@ void TypingArea::SetTypedStrip(const std::string& typedLog) {
     const TypedPiece& last = typedPieces_.back();
     const int from = strip.left() + static_cast<int>(first.x);
     const int to = strip.left() + 2 + static_cast<int>(last.x + last.glyph->size().width()) + 3;
+    const QRect piece = QRect(from, strip.top(), to - from, strip.height()) & strip;
     // Drawn and sent to the screen at once, before the figures and guides the key also changes.
-    repaint(QRect(from, strip.top(), to - from, strip.height()) & strip);
+    repaint(piece);
+    // On X11 Qt first waits for the server to read what a window sent before it paints over any
+    // of it again, and each key's piece overlaps the last one's. Repainting one pixel of this
+    // piece along with the figures takes that wait now, with the strip already on screen, and
+    // not in front of the next key's strip, which starts further right.
+    update(QRect(piece.topLeft(), QSize(1, 1)));
 }
 
 std::vector<PaintedItem> TypingArea::AccessibleItems() const {
@@ -233,6 +239,8 @@ void TypingArea::paintEvent(QPaintEvent* event) {
     }
     if (arrowVisible_) painter.drawPixmap(ArrowRect().topLeft(), arrow_);
     if (previewVisible_) drawLine(PreviewRect(), preview_, kPreviewGrey, PreviewRect().left());
+    // Setting a font resolves a copy of it, which the strip's repaint has no use for.
+    if (!dirty.intersects(ErrorRect())) return;
     painter.setFont(errorFont_);
     drawLine(ErrorRect(), error_, kMessageColour, (width() - qRound(error_.size().width())) / 2);
 }
