@@ -57,6 +57,8 @@ constexpr std::string Figures::*kFigureTexts[] = {
 
 ResultsPanel::ResultsPanel(QWidget* parent)
     : QWidget(parent),
+      boldFont_(PanelFont(true)),
+      plainFont_(PanelFont(false)),
       faces_{RenderSvg(QStringLiteral(":/pictures/cara_triste.svg"), {kFaceSize, kFaceSize}),
              RenderSvg(QStringLiteral(":/pictures/cara_normal.svg"), {kFaceSize, kFaceSize}),
              RenderSvg(QStringLiteral(":/pictures/cara_sonrie.svg"), {kFaceSize, kFaceSize})} {
@@ -106,7 +108,7 @@ void ResultsPanel::SetUser(const QString& text) {
 void ResultsPanel::SetText(int i, const QString& text) {
     if (texts_[i].text() == text) return;
     texts_[i].setText(text);
-    texts_[i].prepare(QTransform(), PanelFont(i == 0));
+    texts_[i].prepare(QTransform(), i == 0 ? boldFont_ : plainFont_);
     update(TextRect(i));
     AnnounceTextChange(this, i);
 }
@@ -147,9 +149,9 @@ void ResultsPanel::paintEvent(QPaintEvent* event) {
                 QRectF(QPointF(x, y), shown.size()).toAlignedRect().adjusted(-1, -1, 1, 1)))
             painter.drawStaticText(x, y, shown);
     };
-    painter.setFont(PanelFont(true));
+    painter.setFont(boldFont_);
     draw(0, (width() - qRound(texts_[0].size().width())) / 2, RowTop(0) + 2);
-    painter.setFont(PanelFont(false));
+    painter.setFont(plainFont_);
     for (int row = 1; row <= 5; ++row) draw(row, kLeft, RowTop(row) + 2);
     if (figures_.face)
         painter.drawPixmap(kLeft, RowTop(6), faces_[static_cast<int>(*figures_.face)]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPixmap>
 #include <QStaticText>
 #include <QString>
@@ -39,6 +40,8 @@ class ResultsPanel : public QWidget, public PaintedTexts {
     QRect TextRect(int text) const;
     RoundedPanel Box() const;
 
+    // Kept, not made per paint: a font made anew is looked up again before every text drawn.
+    const QFont boldFont_, plainFont_;
     Figures figures_;
     QString fileName_, user_;
     std::array<QPixmap, 3> faces_;  // rendered once: a key repaints the panel

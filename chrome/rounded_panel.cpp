@@ -17,14 +17,19 @@ QRect PixelsWithin(const QRectF& r) {
 
 }  // namespace
 
-QRegion RoundedPanel::Inside() const {
+// The flat fill is a cross of a wide rectangle and a tall one, each spanning the other's middle:
+// a rectangle lies within the cross only if it lies within one of the two.
+bool RoundedPanel::IsInside(const QRegion& region) const {
     const qreal edge = outline.widthF() / 2 + 1;
-    return QRegion(PixelsWithin(box.adjusted(edge, radius, -edge, -radius))) |
-           QRegion(PixelsWithin(box.adjusted(radius, edge, -radius, -edge)));
+    const QRect wide = PixelsWithin(box.adjusted(edge, radius, -edge, -radius));
+    const QRect tall = PixelsWithin(box.adjusted(radius, edge, -radius, -edge));
+    for (const QRect& r : region)
+        if (!wide.contains(r) && !tall.contains(r)) return false;
+    return true;
 }
 
 void RoundedPanel::Paint(QPainter& painter, const QRegion& dirty) const {
-    if ((dirty - Inside()).isEmpty()) {
+    if (IsInside(dirty)) {
         for (const QRect& r : dirty) painter.fillRect(r, fill);
         return;
     }

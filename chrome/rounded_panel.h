@@ -18,6 +18,6 @@ struct RoundedPanel {
     QPen outline;
 
     void Paint(QPainter& painter, const QRegion& dirty) const;
-    // Where the box is nothing but its fill colour.
-    QRegion Inside() const;
+    // Whether the region lies where the box is nothing but its fill colour.
+    bool IsInside(const QRegion& region) const;
 };

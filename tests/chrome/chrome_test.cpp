@@ -18,6 +18,7 @@
 #include "game_window.h"
 #include "hand_cursor.h"
 #include "message_box.h"
+#include "rounded_panel.h"
 #include "svg_picture.h"
 #include "tfmensajes.h"
 #include "tfsplash.h"
@@ -160,6 +161,8 @@ class ChromeTest : public QObject {
     void tilePlacesCoverTheSurface();
     void tilesAreCutAtTheEdgesAndAnEmptyPictureDrawsNothing();
     void marbleTileJoinsItselfOnEverySide();
+    void roundedPanelPaintedInPiecesShowsWhatOneDrawingShows_data();
+    void roundedPanelPaintedInPiecesShowsWhatOneDrawingShows();
 
     void gameWindowHoldsTheLessonClock_data();
     void gameWindowHoldsTheLessonClock();
@@ -632,6 +635,42 @@ void ChromeTest::marbleTileJoinsItselfOnEverySide() {
             lightest = std::max(lightest, qGray(marble.pixel(x, y)));
         }
     QVERIFY(lightest - darkest > 20);  // veins, not a flat colour
+}
+
+// A key repaints the typing area and the results box a few small rectangles at a time: pieces
+// inside the box are filled flat, the others get the outline, and together they must show what
+// one drawing of the whole box shows.
+void ChromeTest::roundedPanelPaintedInPiecesShowsWhatOneDrawingShows_data() {
+    QTest::addColumn<QSize>("piece");
+    QTest::newRow("small pieces") << QSize(7, 5);
+    QTest::newRow("rows") << QSize(200, 3);
+    QTest::newRow("columns") << QSize(4, 120);
+    QTest::newRow("corner-sized") << QSize(13, 11);
+}
+
+void ChromeTest::roundedPanelPaintedInPiecesShowsWhatOneDrawingShows() {
+    QFETCH(QSize, piece);
+    const RoundedPanel panel{QRectF(10.5, 10.5, 149, 99), 10, QColor(239, 235, 222),
+                             QColor(0, 97, 156), QPen(QColor(0, 0, 128))};
+    const QSize size(170, 120);
+    QImage whole(size, QImage::Format_RGB32), pieces(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&whole);
+        panel.Paint(painter, QRegion(whole.rect()));
+    }
+    pieces.fill(Qt::magenta);
+    for (int y = 0; y < size.height(); y += piece.height())
+        for (int x = 0; x < size.width(); x += piece.width()) {
+            QPainter painter(&pieces);
+            panel.Paint(painter, QRegion(QRect(QPoint(x, y), piece)));
+        }
+    // A dirty region of several rectangles, one of them across the edge.
+    {
+        QPainter painter(&pieces);
+        panel.Paint(painter, QRegion(40, 40, 30, 20) | QRegion(5, 50, 20, 10) |
+                                 QRegion(100, 60, 10, 10));
+    }
+    QCOMPARE(pieces, whole);
 }
 
 QTEST_MAIN(ChromeTest)
