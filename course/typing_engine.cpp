@@ -77,25 +77,28 @@ static char RecordedChar(const TypedKey& key) {
     return key.IsForeign() || key.code < 32 ? '?' : static_cast<char>(key.code);
 }
 
+// The cue goes out after the key's strip: the screen shows it within a millisecond, while the
+// sound server adds its own latency to the cue anyway.
 void TypingEngine::HandleHit(const TypedKey& key) {
-    ports_.cues.PlayCue(Cue::Acierto);
     state_.TypedLog += 'b';
     state_.TypedLog += RecordedChar(key);
     ShowKeyResult(key, true);
+    ports_.cues.PlayCue(Cue::Acierto);
     ++state_.NAciertos;
     AdvanceAfterJudgedKey();
 }
 
 void TypingEngine::HandleMiss(const TypedKey& key) {
-    ports_.cues.PlayCue(Cue::Fallo);
     if (!state_.ExamMode) {
         ShowKeyResult(key, false);
+        ports_.cues.PlayCue(Cue::Fallo);
         ++state_.NErrores;
         return;
     }
     state_.TypedLog += 'm';
     state_.TypedLog += RecordedChar(key);
     ShowKeyResult(key, false);
+    ports_.cues.PlayCue(Cue::Fallo);
     ++state_.NErrores;
     AdvanceAfterJudgedKey();
 }
