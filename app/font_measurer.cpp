@@ -28,7 +28,6 @@ qreal FontMeasurer::Advance(std::string_view text) const {
     return advance;
 }
 
-// What c adds to a text that ends in before (0: to an empty text), kerning with it included.
 qreal FontMeasurer::Added(unsigned char before, unsigned char c) const {
     const quint16 pair = static_cast<quint16>(before << 8 | c);
     if (auto at = added_.constFind(pair); at != added_.cend()) return *at;

@@ -16,9 +16,10 @@ class FontMeasurer : public TextMeasurer {
     void SetFont(const QFont& font);
     int Width(std::string_view text) const override;
     qreal Advance(std::string_view text) const;
+    // What c adds to a text that ends in before (0: to an empty text), kerning with it included.
+    qreal Added(unsigned char before, unsigned char c) const;
 
   private:
-    qreal Added(unsigned char before, unsigned char c) const;
 
     QFontMetricsF metrics_;
     mutable std::string last_;

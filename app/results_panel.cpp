@@ -58,27 +58,28 @@ constexpr std::string Figures::*kFigureTexts[] = {
 ResultsPanel::ResultsPanel(QWidget* parent)
     : QWidget(parent),
       boldFont_(PanelFont(true)),
-      plainFont_(PanelFont(false)),
+      figureGlyphs_(PanelFont(false)),
       faces_{RenderSvg(QStringLiteral(":/pictures/cara_triste.svg"), {kFaceSize, kFaceSize}),
              RenderSvg(QStringLiteral(":/pictures/cara_normal.svg"), {kFaceSize, kFaceSize}),
              RenderSvg(QStringLiteral(":/pictures/cara_sonrie.svg"), {kFaceSize, kFaceSize})} {
     InstallPaintedAccessibility();
     setFixedWidth(kWidth);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    for (QStaticText& text : texts_) text.setTextFormat(Qt::PlainText);
+    for (QStaticText* text : {&fileNameText_, &userText_}) text->setTextFormat(Qt::PlainText);
     // Nothing is shown yet, whatever the figures start as.
     for (std::string Figures::*text : kFigureTexts) (figures_.*text).clear();
 }
 
-// Every key hands over all the figures; only the texts that changed are converted and laid
-// out again.
+// Every key hands over all the figures; only the texts that changed are laid out again.
 void ResultsPanel::ShowFigures(const Figures& figures) {
-    for (int i = 0; i < static_cast<int>(std::size(kFigureTexts)); ++i) {
+    for (int i = 0; i < kFigureCount; ++i) {
         std::string& shown = figures_.*kFigureTexts[i];
         const std::string& wanted = figures.*kFigureTexts[i];
         if (shown == wanted) continue;
         shown = wanted;
-        SetText(i + 1, cp1252::ToQString(shown));
+        figureGlyphs_.Lay(shown, figureRows_[i]);
+        update(TextRect(i + 1));
+        AnnounceTextChange(this, i + 1);
     }
     figures_.totalBarWidth = figures.totalBarWidth;
     figures_.lineBarWidth = figures.lineBarWidth;
@@ -96,19 +97,20 @@ void ResultsPanel::ShowFigures(const Figures& figures) {
 
 void ResultsPanel::SetFileName(const QString& name) {
     fileName_ = name;
-    SetText(0, name);
+    SetStaticText(0, fileNameText_, name, boldFont_);
 }
 
 void ResultsPanel::SetUser(const QString& text) {
     user_ = text;
-    SetText(kTextCount - 1, text);
+    SetStaticText(kUserText, userText_, text, figureGlyphs_.Font());
 }
 
 // Laid out once per change, not at every repaint.
-void ResultsPanel::SetText(int i, const QString& text) {
-    if (texts_[i].text() == text) return;
-    texts_[i].setText(text);
-    texts_[i].prepare(QTransform(), i == 0 ? boldFont_ : plainFont_);
+void ResultsPanel::SetStaticText(int i, QStaticText& shown, const QString& text,
+                                 const QFont& font) {
+    if (shown.text() == text) return;
+    shown.setText(text);
+    shown.prepare(QTransform(), font);
     update(TextRect(i));
     AnnounceTextChange(this, i);
 }
@@ -117,7 +119,11 @@ std::vector<PaintedItem> ResultsPanel::AccessibleItems() const {
     std::vector<PaintedItem> items;
     for (int i = 0; i < kTextCount; ++i)
         items.push_back({QAccessible::StaticText,
-                         [this, i] { return texts_[i].text(); },
+                         [this, i] {
+                             if (i == 0) return fileNameText_.text();
+                             if (i == kUserText) return userText_.text();
+                             return cp1252::ToQString(figures_.*kFigureTexts[i - 1]);
+                         },
                          [this, i] { return TextRect(i); },
                          {}});
     return items;
@@ -143,23 +149,30 @@ void ResultsPanel::paintEvent(QPaintEvent* event) {
     painter.setClipRegion(dirty);
     painter.setPen(Qt::white);
     // A key changes a figure or two: the others are not even handed to the painter.
-    auto draw = [&](int text, int x, int y) {
-        const QStaticText& shown = texts_[text];
-        if (dirty.intersects(
-                QRectF(QPointF(x, y), shown.size()).toAlignedRect().adjusted(-1, -1, 1, 1)))
-            painter.drawStaticText(x, y, shown);
+    auto touched = [&](const QRectF& bounds) {
+        return dirty.intersects(bounds.toAlignedRect().adjusted(-1, -1, 1, 1));
+    };
+    auto draw = [&](const QStaticText& shown, int x, int y) {
+        if (touched(QRectF(QPointF(x, y), shown.size()))) painter.drawStaticText(x, y, shown);
+    };
+    auto drawFigure = [&](int figure, int row) {
+        const std::vector<PlacedGlyph>& glyphs = figureRows_[figure];
+        if (glyphs.empty()) return;
+        const int top = RowTop(row) + 2;
+        const QSizeF last = glyphs.back().glyph->size();
+        if (!touched(QRectF(kLeft, top, glyphs.back().x + last.width(), last.height()))) return;
+        for (const PlacedGlyph& glyph : glyphs)
+            painter.drawStaticText(QPointF(kLeft + glyph.x, top), *glyph.glyph);
     };
     painter.setFont(boldFont_);
-    draw(0, (width() - qRound(texts_[0].size().width())) / 2, RowTop(0) + 2);
-    painter.setFont(plainFont_);
-    for (int row = 1; row <= 5; ++row) draw(row, kLeft, RowTop(row) + 2);
+    draw(fileNameText_, (width() - qRound(fileNameText_.size().width())) / 2, RowTop(0) + 2);
+    painter.setFont(figureGlyphs_.Font());
+    for (int figure = 0; figure < 5; ++figure) drawFigure(figure, figure + 1);
     if (figures_.face)
         painter.drawPixmap(kLeft, RowTop(6), faces_[static_cast<int>(*figures_.face)]);
-    draw(6, kLeft, RowTop(8) + 2);
-    draw(7, kLeft, RowTop(9) + 2);
-    draw(8, kLeft, RowTop(10) + 2);
+    for (int figure = 5; figure < kFigureCount; ++figure) drawFigure(figure, figure + 3);
     DrawBar(painter, kTotalBarTop, figures_.totalBarWidth);
     DrawBar(painter, kLineBarTop, figures_.lineBarWidth);
     painter.setPen(Qt::white);
-    draw(9, kLeft, RowTop(11) + 8);
+    draw(userText_, kLeft, RowTop(11) + 8);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "glyph_set.h"
 #include "lesson_ports.h"
 #include "painted_accessible.h"
 #include "rounded_panel.h"
@@ -35,17 +36,20 @@ class ResultsPanel : public QWidget, public PaintedTexts {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    static constexpr int kTextCount = 10;
-    void SetText(int i, const QString& text);
+    // The file name, the figures, then the user.
+    static constexpr int kTextCount = 10, kFigureCount = 8, kUserText = kTextCount - 1;
+    void SetStaticText(int i, QStaticText& shown, const QString& text, const QFont& font);
     QRect TextRect(int text) const;
     RoundedPanel Box() const;
 
     // Kept, not made per paint: a font made anew is looked up again before every text drawn.
-    const QFont boldFont_, plainFont_;
+    const QFont boldFont_;
+    GlyphSet figureGlyphs_;
     Figures figures_;
     QString fileName_, user_;
     std::array<QPixmap, 3> faces_;  // rendered once: a key repaints the panel
-    std::array<QStaticText, kTextCount> texts_;
+    QStaticText fileNameText_, userText_;
+    std::array<std::vector<PlacedGlyph>, kFigureCount> figureRows_;
     std::optional<Face> shownFace_;
     std::pair<int, int> shownBars_{-1, -1};
 };

@@ -27,10 +27,9 @@ QFont CourierNew(int pixels, bool italic) {
 
 TypingArea::TypingArea(QWidget* parent)
     : QWidget(parent),
-      displayFont_(CourierNew(37, false)),
-      measurer_(displayFont_),
+      display_(CourierNew(37, false)),
       errorFont_(CourierNew(27, true)),
-      lineHeight_(QFontMetrics(displayFont_).height()),
+      lineHeight_(QFontMetrics(display_.Font()).height()),
       errorHeight_(QFontMetrics(errorFont_).height()),
       arrow_(RenderSvg(QStringLiteral(":/pictures/flecha.svg"), {kArrowWidth, kArrowHeight})) {
     InstallPaintedAccessibility();
@@ -43,10 +42,8 @@ TypingArea::TypingArea(QWidget* parent)
 }
 
 void TypingArea::SetDisplayFont(const QFont& font) {
-    displayFont_ = font;
+    display_.SetFont(font);
     lineHeight_ = QFontMetrics(font).height();
-    measurer_.SetFont(font);
-    glyphs_.clear();
     typedPieces_.clear();
     typedText_.clear();
     typedChars_.clear();
@@ -97,13 +94,13 @@ static bool SetStaticText(QStaticText& target, const QString& text, const QFont&
 }
 
 void TypingArea::SetLineToCopy(const QString& text) {
-    if (!SetStaticText(lineToCopy_, text, displayFont_)) return;
+    if (!SetStaticText(lineToCopy_, text, display_.Font())) return;
     update(LineRect());
     AnnounceTextChange(this, kLineItem);
 }
 
 void TypingArea::SetPreview(const QString& text) {
-    if (!SetStaticText(preview_, text, displayFont_) || !previewVisible_) return;
+    if (!SetStaticText(preview_, text, display_.Font()) || !previewVisible_) return;
     update(PreviewRect());
     AnnounceTextChange(this, kPreviewItem);
 }
@@ -114,26 +111,17 @@ void TypingArea::SetError(const QString& text) {
     AnnounceTextChange(this, kErrorItem);
 }
 
-const QStaticText& TypingArea::Glyph(QChar c) {
-    auto [at, added] = glyphs_.try_emplace(c.unicode());
-    if (added) {
-        at->second.setTextFormat(Qt::PlainText);
-        at->second.setText(QString(c));
-        at->second.prepare(QTransform(), displayFont_);
-    }
-    return at->second;
-}
-
 // Places the characters of typedLog from the from-th on, each where the strip before it ends as
 // the font measures it, which is where the engine puts the arrow.
 void TypingArea::AppendTyped(const std::string& typedLog, std::size_t from) {
     for (std::size_t i = 2 * from; i + 1 < typedLog.size(); i += 2) {
-        const QChar c(
-            static_cast<char16_t>(cp1252::Decode(static_cast<unsigned char>(typedLog[i + 1]))));
-        const qreal x = measurer_.Advance(typedChars_);
-        typedText_ += c;
+        const auto c = static_cast<unsigned char>(typedLog[i + 1]);
+        const auto before = typedChars_.empty() ? 0 : static_cast<unsigned char>(typedChars_.back());
+        const PlacedGlyph placed =
+            display_.Place(before, c, display_.Measurer().Advance(typedChars_));
+        typedText_ += QChar(static_cast<char16_t>(cp1252::Decode(c)));
         typedChars_ += typedLog[i + 1];
-        typedPieces_.push_back({x, &Glyph(c), typedLog[i] == 'm'});
+        typedPieces_.push_back({placed, typedLog[i] == 'm'});
     }
 }
 
@@ -155,8 +143,8 @@ void TypingArea::SetTypedStrip(const std::string& typedLog) {
         update(strip);
         return;
     }
-    const TypedPiece& first = typedPieces_[kept];
-    const TypedPiece& last = typedPieces_.back();
+    const PlacedGlyph& first = typedPieces_[kept].placed;
+    const PlacedGlyph& last = typedPieces_.back().placed;
     const int from = strip.left() + static_cast<int>(first.x);
     const int to = strip.left() + 2 + static_cast<int>(last.x + last.glyph->size().width()) + 3;
     const QRect piece = QRect(from, strip.top(), to - from, strip.height()) & strip;
@@ -222,7 +210,7 @@ void TypingArea::paintEvent(QPaintEvent* event) {
         painter.drawStaticText(x, where.top() + (where.height() - qRound(text.size().height())) / 2,
                                text);
     };
-    painter.setFont(displayFont_);
+    painter.setFont(display_.Font());
     drawLine(LineRect(), lineToCopy_, kNavy, LineRect().left());
     const QRect strip = StripRect();
     if (dirty.intersects(strip)) {
@@ -230,11 +218,11 @@ void TypingArea::paintEvent(QPaintEvent* event) {
         const QRect bounds = dirty.boundingRect();
         const qreal left = strip.left() + 2;
         for (const TypedPiece& piece : typedPieces_) {
-            const qreal x = left + piece.x;
-            if (x > bounds.right() + 1 || x + piece.glyph->size().width() < bounds.left() - 1)
-                continue;
+            const QStaticText& glyph = *piece.placed.glyph;
+            const qreal x = left + piece.placed.x;
+            if (x > bounds.right() + 1 || x + glyph.size().width() < bounds.left() - 1) continue;
             painter.setPen(piece.miss ? kRed : kNavy);
-            painter.drawStaticText(QPointF(x, strip.top()), *piece.glyph);
+            painter.drawStaticText(QPointF(x, strip.top()), glyph);
         }
     }
     if (arrowVisible_) painter.drawPixmap(ArrowRect().topLeft(), arrow_);

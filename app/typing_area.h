@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "font_measurer.h"
+#include "glyph_set.h"
 #include "painted_accessible.h"
 #include "rounded_panel.h"
 
@@ -24,10 +24,10 @@ class TypingArea : public QWidget, public PaintedTexts {
     explicit TypingArea(QWidget* parent = nullptr);
 
     void SetDisplayFont(const QFont& font);
-    const QFont& DisplayFont() const { return displayFont_; }
+    const QFont& DisplayFont() const { return display_.Font(); }
     // The display font's widths: the engine places the arrow by them and the strip its
     // characters, so both stand where the typed text ends.
-    const FontMeasurer& Measurer() const { return measurer_; }
+    const FontMeasurer& Measurer() const { return display_.Measurer(); }
     void SetPreviewVisible(bool visible);
     // The height the area needs for its font and preview, border included.
     int NeededHeight() const;
@@ -66,8 +66,7 @@ class TypingArea : public QWidget, public PaintedTexts {
     QRect ErrorRect() const;
     RoundedPanel Frame() const;
 
-    QFont displayFont_;
-    FontMeasurer measurer_;
+    GlyphSet display_;
     QFont errorFont_;
     // Asked for by every rectangle a key repaints, so measured once per font.
     int lineHeight_;
@@ -75,20 +74,16 @@ class TypingArea : public QWidget, public PaintedTexts {
     QPixmap arrow_;
     bool previewVisible_ = false;
     QStaticText lineToCopy_, preview_, error_;
-    // The typed strip grows by a character a key: each is drawn from a text laid out once per
-    // character and font, where the strip up to it ends, so a key never lays out the whole strip.
+    // The typed strip grows by a character a key, drawn from display_'s glyphs.
     struct TypedPiece {
-        qreal x;
-        const QStaticText* glyph;  // in glyphs_, which keeps its entries in place
+        PlacedGlyph placed;
         bool miss;
     };
-    const QStaticText& Glyph(QChar c);
     void AppendTyped(const std::string& typedLog, std::size_t from);
     std::string shownLog_;
     QString typedText_;
     std::string typedChars_;  // typedText_ as the log holds it, for the measurer
     std::vector<TypedPiece> typedPieces_;
-    std::unordered_map<char16_t, QStaticText> glyphs_;
     bool arrowVisible_ = false;
     int arrowX_ = 1;
 };

@@ -1,17 +1,20 @@
-// The typed strip, drawn a character at a time: grown key by key it shows what one whole
-// drawing of the same keys shows, a wrong key of an exam stands in red at its own place, and a
-// new font redraws every character in it.
+// Texts drawn a character at a time show what the whole text drawn at once shows; the typed
+// strip grown key by key shows what one drawing of the same keys shows, a wrong key of an exam
+// stands in red at its own place, and a new font redraws every character in it.
 #include "typing_area.h"
 
 #include <QApplication>
 #include <QBackingStore>
 #include <QImage>
+#include <QPainter>
+#include <QStaticText>
 #include <QTest>
 #include <string>
 
 #include "cp1252.h"
 #include "font_measurer.h"
 #include "fonts.h"
+#include "glyph_set.h"
 
 namespace {
 
@@ -77,6 +80,54 @@ class TypingAreaTest : public QObject {
             QCOMPARE(measurer.Advance(prefix), whole.horizontalAdvance(cp1252::ToQString(prefix)));
             if (n % 5 == 0) measurer.Width("otra línea");
         }
+    }
+
+    // The figures and the typed strip change on every key and are drawn from one laid-out text
+    // per character; the pixels must be those of the text laid out whole, kerned pairs included.
+    void textDrawnCharByCharShowsWhatTheWholeTextShows_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("figure") << "Arial" << 11 << false << "Aciertos: 1234";
+        QTest::newRow("figure with accent") << "Arial" << 11 << false << "Línea: 17 de 20";
+        QTest::newRow("kerned figure") << "Arial" << 11 << false << "Tiempo: 01:07:59";
+        QTest::newRow("kerned pairs") << "Arial" << 37 << false << "AVATAR To Wa Ty LT yo";
+        QTest::newRow("display font") << "Courier New" << 37 << true << "asdf ñlkj ÑANDÚ, ¿qué?";
+    }
+    void textDrawnCharByCharShowsWhatTheWholeTextShows() {
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(QString, text);
+        QFont font(family);
+        font.setPixelSize(pixels);
+        font.setBold(bold);
+        auto painted = [&](auto draw) {
+            QImage image(700, 2 * pixels, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::darkBlue);
+            draw(painter);
+            return image;
+        };
+        const QPointF origin(7, 3);
+        const QImage whole = painted([&](QPainter& painter) {
+            QStaticText laidOut(text);
+            laidOut.prepare(QTransform(), font);
+            painter.drawStaticText(origin, laidOut);
+        });
+        GlyphSet glyphs(font);
+        std::vector<PlacedGlyph> row;
+        glyphs.Lay("otra", row);  // a row laid out before is replaced, not added to
+        glyphs.Lay(cp1252::FromQString(text), row);
+        const QImage pieces = painted([&](QPainter& painter) {
+            for (const PlacedGlyph& glyph : row)
+                painter.drawStaticText(origin + QPointF(glyph.x, 0), *glyph.glyph);
+        });
+        QCOMPARE(row.size(), static_cast<std::size_t>(text.size()));
+        QCOMPARE(pieces, whole);
     }
 
     void stripGrownKeyByKeyShowsWhatOneDrawingShows() {
