@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
 
 #include "cp1252.h"
 #include "rounded_panel.h"
@@ -22,7 +24,28 @@ QFont PanelFont(bool bold) {
     return font;
 }
 
+// How far a glyph's ink may stand out of its advance.
+constexpr int kInkMargin = 2;
+
 constexpr int RowTop(int row) { return kTop + row * kLineStep; }
+
+qreal InkEnd(const std::vector<PlacedGlyph>& row) {
+    return row.empty() ? 0 : row.back().x + row.back().glyph->size().width();
+}
+
+// Where two layouts of a figure start to differ, and where the longer one ends: a key mostly
+// changes a digit or two at the end of a figure.
+std::pair<qreal, qreal> ChangedSpan(const std::vector<PlacedGlyph>& was,
+                                    const std::vector<PlacedGlyph>& now) {
+    std::size_t same = 0;
+    while (same < was.size() && same < now.size() && was[same].glyph == now[same].glyph &&
+           was[same].x == now[same].x)
+        ++same;
+    qreal from = std::max(InkEnd(was), InkEnd(now));
+    if (same < was.size()) from = std::min(from, was[same].x);
+    if (same < now.size()) from = std::min(from, now[same].x);
+    return {from, std::max(InkEnd(was), InkEnd(now))};
+}
 constexpr int kTotalBarTop = RowTop(9) + 4, kLineBarTop = RowTop(10) + 4;
 
 QRect BarRect(int top) { return {kBarLeft, top, kProgressFrameWidth, kBarHeight}; }
@@ -77,8 +100,12 @@ void ResultsPanel::ShowFigures(const Figures& figures) {
         const std::string& wanted = figures.*kFigureTexts[i];
         if (shown == wanted) continue;
         shown = wanted;
-        figureGlyphs_.Lay(shown, figureRows_[i]);
-        update(TextRect(i + 1));
+        figureGlyphs_.Lay(shown, laid_);
+        const auto [from, to] = ChangedSpan(figureRows_[i], laid_);
+        figureRows_[i].swap(laid_);
+        const QRect row = TextRect(i + 1);
+        const int left = kLeft + qFloor(from) - kInkMargin;
+        update(QRect(left, row.top(), kLeft + qCeil(to) + kInkMargin - left, row.height()) & row);
         AnnounceTextChange(this, i + 1);
     }
     figures_.totalBarWidth = figures.totalBarWidth;
@@ -156,13 +183,12 @@ void ResultsPanel::paintEvent(QPaintEvent* event) {
         if (touched(QRectF(QPointF(x, y), shown.size()))) painter.drawStaticText(x, y, shown);
     };
     auto drawFigure = [&](int figure, int row) {
-        const std::vector<PlacedGlyph>& glyphs = figureRows_[figure];
-        if (glyphs.empty()) return;
         const int top = RowTop(row) + 2;
-        const QSizeF last = glyphs.back().glyph->size();
-        if (!touched(QRectF(kLeft, top, glyphs.back().x + last.width(), last.height()))) return;
-        for (const PlacedGlyph& glyph : glyphs)
-            painter.drawStaticText(QPointF(kLeft + glyph.x, top), *glyph.glyph);
+        for (const PlacedGlyph& glyph : figureRows_[figure]) {
+            const QRectF place(QPointF(kLeft + glyph.x, top), glyph.glyph->size());
+            if (dirty.intersects(place.toAlignedRect().adjusted(-kInkMargin, -1, kInkMargin, 1)))
+                painter.drawStaticText(place.topLeft(), *glyph.glyph);
+        }
     };
     painter.setFont(boldFont_);
     draw(fileNameText_, (width() - qRound(fileNameText_.size().width())) / 2, RowTop(0) + 2);

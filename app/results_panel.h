@@ -50,6 +50,7 @@ class ResultsPanel : public QWidget, public PaintedTexts {
     std::array<QPixmap, 3> faces_;  // rendered once: a key repaints the panel
     QStaticText fileNameText_, userText_;
     std::array<std::vector<PlacedGlyph>, kFigureCount> figureRows_;
+    std::vector<PlacedGlyph> laid_;  // a changed figure, before it replaces its row
     std::optional<Face> shownFace_;
     std::pair<int, int> shownBars_{-1, -1};
 };

@@ -349,9 +349,9 @@ void TForm1::FormClose() {
     PlayClosingAnimation(this, {hands_, keyboard_});
 }
 
-void TForm1::ShowLineToCopy(const std::string& chunk) { typingArea_->SetLineToCopy(Text(chunk)); }
+void TForm1::ShowLineToCopy(const std::string& chunk) { typingArea_->SetLineToCopy(chunk); }
 
-void TForm1::ShowPreview(const std::string& text) { typingArea_->SetPreview(Text(text)); }
+void TForm1::ShowPreview(const std::string& text) { typingArea_->SetPreview(text); }
 
 void TForm1::ShowError(const std::string& text, const std::string& foreignKey) {
     QString message = Text(text);

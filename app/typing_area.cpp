@@ -33,7 +33,7 @@ TypingArea::TypingArea(QWidget* parent)
       errorHeight_(QFontMetrics(errorFont_).height()),
       arrow_(RenderSvg(QStringLiteral(":/pictures/flecha.svg"), {kArrowWidth, kArrowHeight})) {
     InstallPaintedAccessibility();
-    for (QStaticText* text : {&lineToCopy_, &preview_, &error_}) text->setTextFormat(Qt::PlainText);
+    error_.setTextFormat(Qt::PlainText);
     // Room for any chunk, so that no key grows them.
     shownLog_.reserve(512);
     typedText_.reserve(256);
@@ -48,8 +48,8 @@ void TypingArea::SetDisplayFont(const QFont& font) {
     typedText_.clear();
     typedChars_.clear();
     AppendTyped(shownLog_, 0);
-    lineToCopy_.prepare(QTransform(), font);
-    preview_.prepare(QTransform(), font);
+    display_.Lay(lineChars_, lineGlyphs_);
+    display_.Lay(previewChars_, previewGlyphs_);
     update();
 }
 
@@ -93,14 +93,19 @@ static bool SetStaticText(QStaticText& target, const QString& text, const QFont&
     return true;
 }
 
-void TypingArea::SetLineToCopy(const QString& text) {
-    if (!SetStaticText(lineToCopy_, text, display_.Font())) return;
+void TypingArea::SetLineToCopy(const std::string& chunk) {
+    if (chunk == lineChars_) return;
+    lineChars_ = chunk;
+    display_.Lay(chunk, lineGlyphs_);
     update(LineRect());
     AnnounceTextChange(this, kLineItem);
 }
 
-void TypingArea::SetPreview(const QString& text) {
-    if (!SetStaticText(preview_, text, display_.Font()) || !previewVisible_) return;
+void TypingArea::SetPreview(const std::string& text) {
+    if (text == previewChars_) return;
+    previewChars_ = text;
+    display_.Lay(text, previewGlyphs_);
+    if (!previewVisible_) return;
     update(PreviewRect());
     AnnounceTextChange(this, kPreviewItem);
 }
@@ -210,8 +215,21 @@ void TypingArea::paintEvent(QPaintEvent* event) {
         painter.drawStaticText(x, where.top() + (where.height() - qRound(text.size().height())) / 2,
                                text);
     };
+    // The arrow's edge reaches into the line to copy: a key redraws only the characters it meets.
+    auto drawGlyphs = [&](const QRect& where, const std::vector<PlacedGlyph>& glyphs,
+                          const QColor& colour) {
+        if (!dirty.intersects(where)) return;
+        painter.setPen(colour);
+        for (const PlacedGlyph& glyph : glyphs) {
+            const QSizeF size = glyph.glyph->size();
+            const QPointF at(where.left() + glyph.x,
+                             where.top() + (where.height() - qRound(size.height())) / 2);
+            if (dirty.intersects(QRectF(at, size).toAlignedRect().adjusted(-2, -1, 2, 1)))
+                painter.drawStaticText(at, *glyph.glyph);
+        }
+    };
     painter.setFont(display_.Font());
-    drawLine(LineRect(), lineToCopy_, kNavy, LineRect().left());
+    drawGlyphs(LineRect(), lineGlyphs_, kNavy);
     const QRect strip = StripRect();
     if (dirty.intersects(strip)) {
         painter.fillRect(strip.adjusted(1, 0, -1, 0), Qt::white);
@@ -226,7 +244,7 @@ void TypingArea::paintEvent(QPaintEvent* event) {
         }
     }
     if (arrowVisible_) painter.drawPixmap(ArrowRect().topLeft(), arrow_);
-    if (previewVisible_) drawLine(PreviewRect(), preview_, kPreviewGrey, PreviewRect().left());
+    if (previewVisible_) drawGlyphs(PreviewRect(), previewGlyphs_, kPreviewGrey);
     // Setting a font resolves a copy of it, which the strip's repaint has no use for.
     if (!dirty.intersects(ErrorRect())) return;
     painter.setFont(errorFont_);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cp1252.h"
 #include "font_measurer.h"
 #include "glyph_set.h"
 #include "painted_accessible.h"
@@ -32,15 +33,15 @@ class TypingArea : public QWidget, public PaintedTexts {
     // The height the area needs for its font and preview, border included.
     int NeededHeight() const;
 
-    void SetLineToCopy(const QString& text);
-    void SetPreview(const QString& text);
+    void SetLineToCopy(const std::string& chunk);  // Windows-1252, as the preview
+    void SetPreview(const std::string& text);
     void SetError(const QString& text);
     void SetTypedStrip(const std::string& typedLog);
     void SetArrowVisible(bool visible);
     void SetArrowX(int x);
 
-    QString LineToCopy() const { return lineToCopy_.text(); }
-    QString Preview() const { return preview_.text(); }
+    QString LineToCopy() const { return cp1252::ToQString(lineChars_); }
+    QString Preview() const { return cp1252::ToQString(previewChars_); }
     QString Error() const { return error_.text(); }
     QString TypedText() const { return typedText_; }
     int ArrowLeft() const { return StripRect().left() + arrowX_; }
@@ -73,7 +74,10 @@ class TypingArea : public QWidget, public PaintedTexts {
     int errorHeight_;
     QPixmap arrow_;
     bool previewVisible_ = false;
-    QStaticText lineToCopy_, preview_, error_;
+    // The line to copy and the preview, drawn from display_'s glyphs like the typed strip.
+    std::string lineChars_, previewChars_;
+    std::vector<PlacedGlyph> lineGlyphs_, previewGlyphs_;
+    QStaticText error_;
     // The typed strip grows by a character a key, drawn from display_'s glyphs.
     struct TypedPiece {
         PlacedGlyph placed;

@@ -1,6 +1,7 @@
-// Texts drawn a character at a time show what the whole text drawn at once shows; the typed
-// strip grown key by key shows what one drawing of the same keys shows, a wrong key of an exam
-// stands in red at its own place, and a new font redraws every character in it.
+// The texts a key changes, drawn a character at a time: they show what the whole text drawn at
+// once shows; the typed strip grown key by key and the figures changed key by key show what one
+// drawing of the last ones shows; a wrong key of an exam stands in red at its own place, and a
+// new font redraws every character in the strip.
 #include "typing_area.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "font_measurer.h"
 #include "fonts.h"
 #include "glyph_set.h"
+#include "results_panel.h"
 
 namespace {
 
@@ -148,6 +150,43 @@ class TypingAreaTest : public QObject {
         QVERIFY(!painted.isNull());
         QCOMPARE(painted, Shown(whole));
         QCOMPARE(painted, Shown(grown));
+    }
+
+    // A key repaints only from the first glyph of a figure that changed: digits that grow,
+    // shrink, carry over or move a kerned pair must leave nothing of the figure before.
+    void figuresChangedKeyByKeyShowWhatOneDrawingShows() {
+        auto figures = [](std::string ppm, std::string hits, std::string errors, std::string time) {
+            Figures f;
+            f.ppm = "PPM: " + ppm;
+            f.aciertos = "N\xBA de aciertos: " + hits;
+            f.errores = "N\xBA de errores: " + errors;
+            f.tiempo = "Tiempo: " + time;
+            f.nota = "Nota: 71 (sobre 100)";
+            f.linea = "L\xEDnea n\xBA 3 de 20";
+            return f;
+        };
+        const Figures keys[] = {
+            figures("0", "0 (0%)", "0 (0%)", "0 m. 59 sg."),
+            figures("87", "9 (90%)", "1 (10%)", "1 m. 0 sg."),
+            figures("104", "10 (91%)", "1 (9%)", "1 m. 1 sg."),
+            figures("98", "11 (92%)", "1 (8%)", "1 m. 1 sg."),
+            figures("7", "111 (100%)", "11 (9%)", "10 m. 11 sg."),
+        };
+        ResultsPanel changed, whole;
+        for (ResultsPanel* panel : {&changed, &whole}) {
+            panel->resize(ResultsPanel::kWidth, 260);
+            panel->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&changed));
+        for (const Figures& key : keys) {
+            changed.ShowFigures(key);
+            QApplication::processEvents();
+        }
+        whole.ShowFigures(keys[std::size(keys) - 1]);
+        const QImage painted = OnScreen(changed);
+        QVERIFY(!painted.isNull());
+        whole.repaint();
+        QCOMPARE(painted, whole.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     void wrongKeyIsRedAtItsOwnPlaceAndANewFontRedrawsIt() {
