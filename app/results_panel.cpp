@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QtMath>
 #include <algorithm>
+#include <limits>
 
 #include "cp1252.h"
 #include "rounded_panel.h"
@@ -28,24 +29,6 @@ QFont PanelFont(bool bold) {
 constexpr int kInkMargin = 2;
 
 constexpr int RowTop(int row) { return kTop + row * kLineStep; }
-
-qreal InkEnd(const std::vector<PlacedGlyph>& row) {
-    return row.empty() ? 0 : row.back().x + row.back().glyph->size().width();
-}
-
-// Where two layouts of a figure start to differ, and where the longer one ends: a key mostly
-// changes a digit or two at the end of a figure.
-std::pair<qreal, qreal> ChangedSpan(const std::vector<PlacedGlyph>& was,
-                                    const std::vector<PlacedGlyph>& now) {
-    std::size_t same = 0;
-    while (same < was.size() && same < now.size() && was[same].glyph == now[same].glyph &&
-           was[same].x == now[same].x)
-        ++same;
-    qreal from = std::max(InkEnd(was), InkEnd(now));
-    if (same < was.size()) from = std::min(from, was[same].x);
-    if (same < now.size()) from = std::min(from, now[same].x);
-    return {from, std::max(InkEnd(was), InkEnd(now))};
-}
 constexpr int kTotalBarTop = RowTop(9) + 4, kLineBarTop = RowTop(10) + 4;
 
 QRect BarRect(int top) { return {kBarLeft, top, kProgressFrameWidth, kBarHeight}; }
@@ -68,6 +51,37 @@ void DrawBar(QPainter& painter, int top, int width) {
     }
     painter.fillRect(bar.left(), bar.top() + 1, 1, bar.height() - 2, Qt::white);
     painter.fillRect(bar.right(), bar.top() + 1, 1, bar.height() - 2, Qt::white);
+}
+
+
+// Calls changed(from, to) for each run of glyphs that two layouts of a figure draw differently,
+// from the run's first glyph to where its last one ends in either layout: a key mostly changes
+// a digit or two and leaves the rest of the figure where it stands.
+template <typename Changed>
+void ForEachChangedRun(const std::vector<PlacedGlyph>& was, const std::vector<PlacedGlyph>& now,
+                       Changed changed) {
+    const std::size_t longer = std::max(was.size(), now.size());
+    qreal from = 0, to = 0;
+    bool inRun = false;
+    for (std::size_t i = 0; i <= longer; ++i) {
+        const PlacedGlyph* a = i < was.size() ? &was[i] : nullptr;
+        const PlacedGlyph* b = i < now.size() ? &now[i] : nullptr;
+        const bool differs = i < longer && (!a || !b || a->glyph != b->glyph || a->x != b->x);
+        if (!differs) {
+            if (inRun) changed(from, to);
+            inRun = false;
+            continue;
+        }
+        qreal left = std::numeric_limits<qreal>::max(), right = 0;
+        for (const PlacedGlyph* glyph : {a, b}) {
+            if (!glyph) continue;
+            left = std::min(left, glyph->x);
+            right = std::max(right, glyph->x + glyph->glyph->size().width());
+        }
+        from = inRun ? std::min(from, left) : left;
+        to = inRun ? std::max(to, right) : right;
+        inRun = true;
+    }
 }
 
 // The figure texts of the panel after the file name, in the order of their rows.
@@ -101,11 +115,13 @@ void ResultsPanel::ShowFigures(const Figures& figures) {
         if (shown == wanted) continue;
         shown = wanted;
         figureGlyphs_.Lay(shown, laid_);
-        const auto [from, to] = ChangedSpan(figureRows_[i], laid_);
-        figureRows_[i].swap(laid_);
         const QRect row = TextRect(i + 1);
-        const int left = kLeft + qFloor(from) - kInkMargin;
-        update(QRect(left, row.top(), kLeft + qCeil(to) + kInkMargin - left, row.height()) & row);
+        ForEachChangedRun(figureRows_[i], laid_, [&](qreal from, qreal to) {
+            const int left = kLeft + qFloor(from) - kInkMargin;
+            update(QRect(left, row.top(), kLeft + qCeil(to) + kInkMargin - left, row.height()) &
+                   row);
+        });
+        figureRows_[i].swap(laid_);
         AnnounceTextChange(this, i + 1);
     }
     figures_.totalBarWidth = figures.totalBarWidth;
@@ -183,6 +199,7 @@ void ResultsPanel::paintEvent(QPaintEvent* event) {
         if (touched(QRectF(QPointF(x, y), shown.size()))) painter.drawStaticText(x, y, shown);
     };
     auto drawFigure = [&](int figure, int row) {
+        if (!dirty.intersects(TextRect(figure + 1))) return;
         const int top = RowTop(row) + 2;
         for (const PlacedGlyph& glyph : figureRows_[figure]) {
             const QRectF place(QPointF(kLeft + glyph.x, top), glyph.glyph->size());
@@ -197,8 +214,9 @@ void ResultsPanel::paintEvent(QPaintEvent* event) {
     if (figures_.face)
         painter.drawPixmap(kLeft, RowTop(6), faces_[static_cast<int>(*figures_.face)]);
     for (int figure = 5; figure < kFigureCount; ++figure) drawFigure(figure, figure + 3);
-    DrawBar(painter, kTotalBarTop, figures_.totalBarWidth);
-    DrawBar(painter, kLineBarTop, figures_.lineBarWidth);
+    for (const auto& [top, width] : {std::pair(kTotalBarTop, figures_.totalBarWidth),
+                                     std::pair(kLineBarTop, figures_.lineBarWidth)})
+        if (dirty.intersects(BarRect(top))) DrawBar(painter, top, width);
     painter.setPen(Qt::white);
     draw(userText_, kLeft, RowTop(11) + 8);
 }
