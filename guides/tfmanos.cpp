@@ -38,6 +38,12 @@ void CopyArea(QPainter& painter, const QPixmap& picture, const QRegion& area,
     }
 }
 
+QFont LabelFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(13);
+    return font;
+}
+
 }  // namespace
 
 TfManos::TfManos(QWidget* mainWindow, std::function<bool()> fingerColours,
@@ -45,11 +51,10 @@ TfManos::TfManos(QWidget* mainWindow, std::function<bool()> fingerColours,
     : GuideFrame(mainWindow, QSize(410, 208)),
       fingerColours_(std::move(fingerColours)),
       nextCharacter_(std::move(nextCharacter)),
-      labelFont_(QStringLiteral("Courier New")) {
+      labelFont_(LabelFont()) {
     setObjectName(QStringLiteral("TfManos"));
     // Every repaint copies the background over the dirty area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    labelFont_.setPixelSize(13);
     labelCharWidth_ = QFontMetrics(labelFont_).maxWidth();
 }
 
@@ -249,8 +254,8 @@ void TfManos::PaintDisc(QPainter& painter, Marker marker) const {
     painter.drawEllipse(QRectF(MarkerRect(marker)).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void TfManos::PaintLabel(QPainter& painter, Marker marker) const {
-    const int align = MarkerPlaceOf(marker).centredLabel ? Qt::AlignHCenter : Qt::AlignLeft;
+void TfManos::PaintLabel(QPainter& painter, Marker marker) {
     painter.setPen(Qt::black);
-    painter.drawText(LabelRect(marker), align | Qt::AlignTop, markers_[MarkerIndex(marker)].text);
+    labels_.Draw(painter, LabelRect(marker), MarkerPlaceOf(marker).centredLabel,
+                 markers_[MarkerIndex(marker)].text);
 }

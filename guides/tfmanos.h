@@ -10,6 +10,7 @@
 
 #include "guide_frame.h"
 #include "key_finger_model.h"
+#include "label_texts.h"
 #include "lesson_ports.h"
 
 // Two hands seen from above (or the right hand alone, for the numeric keypad) with a coloured
@@ -55,7 +56,7 @@ class TfManos : public GuideFrame, public HandsGuide {
     const QPixmap& Background();
     QPixmap PaintBackground() const;
     void PaintDisc(QPainter& painter, Marker marker) const;
-    void PaintLabel(QPainter& painter, Marker marker) const;
+    void PaintLabel(QPainter& painter, Marker marker);
     // The background under a marker's place with its disc, in the colour it has now, over it.
     struct Disc {
         Marker marker;
@@ -69,6 +70,7 @@ class TfManos : public GuideFrame, public HandsGuide {
     std::function<unsigned char()> nextCharacter_;
     MarkerStates markers_;
     QFont labelFont_;
+    LabelTexts labels_{labelFont_};
     // Its widest sign: a label's width without laying it out.
     int labelCharWidth_ = 0;
     // The window without markers, of the view shown; a repaint copies from it and paints the

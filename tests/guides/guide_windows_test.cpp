@@ -20,6 +20,7 @@
 #include "guide_layout.h"
 #include "hand_cursor.h"
 #include "key_finger_model.h"
+#include "label_texts.h"
 #include "numlock.h"
 #include "tfmanos.h"
 #include "tfteclado.h"
@@ -216,6 +217,8 @@ class GuideWindowsTest : public QObject {
     void repaintingOnlyWhatChangedLeavesNoStalePixels();
     void keysLookAsQPainterDrawsThem_data();
     void keysLookAsQPainterDrawsThem();
+    void labelsLookAsDrawTextDrawsThem_data();
+    void labelsLookAsDrawTextDrawsThem();
 };
 
 void GuideWindowsTest::keysBlinkForTheNextCharacter_data() {
@@ -617,6 +620,46 @@ void GuideWindowsTest::keysLookAsQPainterDrawsThem() {
                  "after partial repaints");
     QVERIFY2(Panel(Repainted(g.keyboard), ratio) == Panel(expected, ratio),
              "after a whole repaint");
+}
+
+// The hands' labels are laid out once per text: the pixels must be those of drawText in the
+// label's box, centred or not, and cut at the box when the text does not fit.
+void GuideWindowsTest::labelsLookAsDrawTextDrawsThem_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("a letter, centred") << QStringLiteral("a") << true << QRect(30, 20, 17, 16);
+    QTest::newRow("two signs, centred") << QStringLiteral("Gr") << true << QRect(31, 21, 17, 16);
+    QTest::newRow("accent, left") << Text("\xc2\xb4") << false << QRect(30, 20, 100, 16);
+    QTest::newRow("a word, left") << Text("May\xc3\xbas") << false << QRect(5, 3, 100, 16);
+    QTest::newRow("wider than its box") << QStringLiteral("Shift") << true << QRect(30, 20, 17, 16);
+    QTest::newRow("cut on the right") << QStringLiteral("Control") << false << QRect(9, 9, 30, 16);
+}
+
+void GuideWindowsTest::labelsLookAsDrawTextDrawsThem() {
+    QFETCH(QString, text);
+    QFETCH(bool, centred);
+    QFETCH(QRect, box);
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(13);
+    auto painted = [&](auto draw) {
+        QImage image(160, 50, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        draw(painter);
+        return image;
+    };
+    LabelTexts labels(font);
+    // Another label laid out first, as on the hands where each marker has its own texts.
+    painted([&](QPainter& painter) { labels.Draw(painter, box, centred, QStringLiteral("otro")); });
+    const QImage laidOnce =
+        painted([&](QPainter& painter) { labels.Draw(painter, box, centred, text); });
+    const QImage drawn = painted([&](QPainter& painter) {
+        painter.drawText(box, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, text);
+    });
+    QCOMPARE(laidOnce, drawn);
 }
 
 QTEST_MAIN(GuideWindowsTest)
