@@ -16,6 +16,7 @@
 #include "font_measurer.h"
 #include "fonts.h"
 #include "glyph_set.h"
+#include "painted_image.h"
 #include "results_panel.h"
 
 namespace {
@@ -106,13 +107,7 @@ class TypingAreaTest : public QObject {
         font.setPixelSize(pixels);
         font.setBold(bold);
         auto painted = [&](auto draw) {
-            QImage image(700, 2 * pixels, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setFont(font);
-            painter.setPen(Qt::darkBlue);
-            draw(painter);
-            return image;
+            return PaintedOnWhite(QSize(700, 2 * pixels), font, Qt::darkBlue, draw);
         };
         const QPointF origin(7, 3);
         const QImage whole = painted([&](QPainter& painter) {

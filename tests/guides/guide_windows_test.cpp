@@ -22,6 +22,7 @@
 #include "key_finger_model.h"
 #include "label_texts.h"
 #include "numlock.h"
+#include "painted_image.h"
 #include "tfmanos.h"
 #include "tfteclado.h"
 
@@ -642,15 +643,7 @@ void GuideWindowsTest::labelsLookAsDrawTextDrawsThem() {
     QFETCH(QRect, box);
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(13);
-    auto painted = [&](auto draw) {
-        QImage image(160, 50, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        draw(painter);
-        return image;
-    };
+    auto painted = [&](auto draw) { return PaintedOnWhite(QSize(160, 50), font, Qt::black, draw); };
     LabelTexts labels(font);
     // Another label laid out first, as on the hands where each marker has its own texts.
     painted([&](QPainter& painter) { labels.Draw(painter, box, centred, QStringLiteral("otro")); });
