@@ -20,7 +20,6 @@ class FontMeasurer : public TextMeasurer {
     qreal Added(unsigned char before, unsigned char c) const;
 
   private:
-
     QFontMetricsF metrics_;
     mutable std::string last_;
     mutable qreal lastAdvance_ = 0;

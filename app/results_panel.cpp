@@ -53,7 +53,6 @@ void DrawBar(QPainter& painter, int top, int width) {
     painter.fillRect(bar.right(), bar.top() + 1, 1, bar.height() - 2, Qt::white);
 }
 
-
 // Calls changed(from, to) for each run of glyphs that two layouts of a figure draw differently,
 // from the run's first glyph to where its last one ends in either layout: a key mostly changes
 // a digit or two and leaves the rest of the figure where it stands.
@@ -63,11 +62,10 @@ void ForEachChangedRun(const std::vector<PlacedGlyph>& was, const std::vector<Pl
     const std::size_t longer = std::max(was.size(), now.size());
     qreal from = 0, to = 0;
     bool inRun = false;
-    for (std::size_t i = 0; i <= longer; ++i) {
+    for (std::size_t i = 0; i < longer; ++i) {
         const PlacedGlyph* a = i < was.size() ? &was[i] : nullptr;
         const PlacedGlyph* b = i < now.size() ? &now[i] : nullptr;
-        const bool differs = i < longer && (!a || !b || a->glyph != b->glyph || a->x != b->x);
-        if (!differs) {
+        if (a && b && a->glyph == b->glyph && a->x == b->x) {
             if (inRun) changed(from, to);
             inRun = false;
             continue;
@@ -82,6 +80,7 @@ void ForEachChangedRun(const std::vector<PlacedGlyph>& was, const std::vector<Pl
         to = inRun ? std::max(to, right) : right;
         inRun = true;
     }
+    if (inRun) changed(from, to);
 }
 
 // The figure texts of the panel after the file name, in the order of their rows.
