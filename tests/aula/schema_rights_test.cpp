@@ -5,45 +5,35 @@
 #include <QVariant>
 #include <memory>
 
-#include "postgres_server.h"
+#include "class_database.h"
 
 // The rights a school's database gives are what keeps one learner's records from another: these
 // tests send what a hand-written SQL client could send, as each kind of login, to a real server.
 
 namespace {
 
-const QString kDatabase = QStringLiteral("clase");
 const QString kAnaRecord = QStringLiteral("11111111-1111-4111-8111-111111111111");
 
 class SchemaRights : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        server_ = std::make_unique<PostgresServer>();
-        server_->Psql(QStringLiteral("postgres"),
-                      {QStringLiteral("-c"), QStringLiteral("CREATE DATABASE clase")});
-        // Applied twice: a school applies each new version over the last.
-        for (int i = 0; i < 2; ++i)
-            server_->Psql(kDatabase, {QStringLiteral("-f"), QStringLiteral(AULA_SQL)});
-        server_->Psql(kDatabase,
-                      {QStringLiteral("-c"),
-                       QStringLiteral("CREATE ROLE ana LOGIN PASSWORD 'ana-clave' IN ROLE tecleon_alumno;"
-                                      "CREATE ROLE luis LOGIN PASSWORD 'luis-clave' IN ROLE tecleon_alumno;"
-                                      "CREATE ROLE profe LOGIN PASSWORD 'profe-clave' IN ROLE tecleon_profesor;"
-                                      "CREATE ROLE intruso LOGIN PASSWORD 'intruso-clave';")});
-        QSqlDatabase ana = server_->Connect(kDatabase, QStringLiteral("ana"), QStringLiteral("ana-clave"));
-        ASSERT_TRUE(ana.isOpen()) << ana.lastError().text().toStdString();
+        class_ = std::make_unique<ClassDatabase>();
+        QSqlDatabase ana = As(QStringLiteral("ana"));
         QSqlQuery insert(ana);
-        ASSERT_TRUE(insert.exec(RecordInsert(kAnaRecord, QString()))) << insert.lastError().text().toStdString();
-        ASSERT_TRUE(insert.exec(QStringLiteral(
-            "INSERT INTO tecleon.record_keys(record_id, ch, hits, misses, interval_ms, timed_keys) "
-            "VALUES ('%1', 241, 3, 1, 900, 3)").arg(kAnaRecord)))
+        ASSERT_TRUE(insert.exec(RecordInsert(kAnaRecord, QString())))
+            << insert.lastError().text().toStdString();
+        ASSERT_TRUE(insert.exec(QStringLiteral("INSERT INTO tecleon.record_keys(record_id, ch, "
+                                               "hits, misses, interval_ms, timed_keys) "
+                                               "VALUES ('%1', 241, 3, 1, 900, 3)")
+                                    .arg(kAnaRecord)))
             << insert.lastError().text().toStdString();
     }
-    static void TearDownTestSuite() { server_.reset(); }
+    static void TearDownTestSuite() { class_.reset(); }
 
     static QString RecordInsert(const QString& id, const QString& login) {
         return QStringLiteral(
-                   "INSERT INTO tecleon.records(id, %1 learner_id, learner_name, finished_at, pack, "
+                   "INSERT INTO tecleon.records(id, %1 learner_id, learner_name, finished_at, "
+                   "pack, "
                    "lesson, file, exam, seconds, ppm, hits, errors, grade) VALUES ('%2', %3 "
                    "'22222222-2222-4222-8222-222222222222', 'Ana', now(), 0, 1, '', false, 60, "
                    "120, 100, 3, 0)")
@@ -52,7 +42,7 @@ class SchemaRights : public testing::Test {
     }
 
     static QSqlDatabase As(const QString& login) {
-        QSqlDatabase db = server_->Connect(kDatabase, login, login + QStringLiteral("-clave"));
+        QSqlDatabase db = class_->As(login);
         EXPECT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
         return db;
     }
@@ -63,7 +53,7 @@ class SchemaRights : public testing::Test {
         return query.value(0).toInt();
     }
 
-    static inline std::unique_ptr<PostgresServer> server_;
+    static inline std::unique_ptr<ClassDatabase> class_;
 };
 
 TEST_F(SchemaRights, ALearnerSeesOnlyOwnRecordsAndTheTeacherSeesTheClass) {

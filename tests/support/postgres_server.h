@@ -36,13 +36,13 @@ class PostgresServer {
         password.open(QIODevice::WriteOnly);
         password.write(kAdminPassword);
         password.close();
-        if (!runAs_.isEmpty())
-            Run(QStringLiteral("chown"), {runAs_, password.fileName()}, false);
-        RunAsServer(bin_ + QStringLiteral("/initdb"),
-                    {QStringLiteral("-D"), DataDir(), QStringLiteral("-U"), QString::fromLatin1(kAdmin),
-                     QStringLiteral("--pwfile=") + password.fileName(),
-                     QStringLiteral("--auth-local=scram-sha-256"), QStringLiteral("--auth-host=reject"),
-                     QStringLiteral("--encoding=UTF8"), QStringLiteral("--locale=C.UTF-8")});
+        if (!runAs_.isEmpty()) Run(QStringLiteral("chown"), {runAs_, password.fileName()}, false);
+        RunAsServer(
+            bin_ + QStringLiteral("/initdb"),
+            {QStringLiteral("-D"), DataDir(), QStringLiteral("-U"), QString::fromLatin1(kAdmin),
+             QStringLiteral("--pwfile=") + password.fileName(),
+             QStringLiteral("--auth-local=scram-sha-256"), QStringLiteral("--auth-host=reject"),
+             QStringLiteral("--encoding=UTF8"), QStringLiteral("--locale=C.UTF-8")});
         Start();
     }
 
@@ -56,14 +56,14 @@ class PostgresServer {
     PostgresServer& operator=(const PostgresServer&) = delete;
 
     void Start() {
-        RunAsServer(bin_ + QStringLiteral("/pg_ctl"),
-                    {QStringLiteral("-D"), DataDir(), QStringLiteral("-w"), QStringLiteral("-s"),
-                     QStringLiteral("-l"), Folder() + QStringLiteral("/server.log"),
-                     QStringLiteral("-o"),
-                     QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' "
-                                    "-c max_connections=100 -c fsync=off")
-                         .arg(Folder()),
-                     QStringLiteral("start")});
+        RunAsServer(
+            bin_ + QStringLiteral("/pg_ctl"),
+            {QStringLiteral("-D"), DataDir(), QStringLiteral("-w"), QStringLiteral("-s"),
+             QStringLiteral("-l"), Folder() + QStringLiteral("/server.log"), QStringLiteral("-o"),
+             QStringLiteral("-c listen_addresses='' -c unix_socket_directories='%1' "
+                            "-c max_connections=100 -c fsync=off")
+                 .arg(Folder()),
+             QStringLiteral("start")});
         running_ = true;
     }
 
@@ -80,10 +80,11 @@ class PostgresServer {
 
     // Runs psql as the administrator against DATABASE with ARGS; throws on failure.
     QString Psql(const QString& database, const QStringList& args) {
-        QStringList all = {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                           QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), Folder(),
-                           QStringLiteral("-U"), QString::fromLatin1(kAdmin), QStringLiteral("-d"),
-                           database};
+        QStringList all = {QStringLiteral("-X"), QStringLiteral("-q"),
+                           QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                           QStringLiteral("-h"), Folder(),
+                           QStringLiteral("-U"), QString::fromLatin1(kAdmin),
+                           QStringLiteral("-d"), database};
         all += args;
         return Run(bin_ + QStringLiteral("/psql"), all, true,
                    {QStringLiteral("PGPASSWORD=") + QString::fromLatin1(kAdminPassword)});
@@ -105,8 +106,8 @@ class PostgresServer {
     QString DataDir() const { return Folder() + QStringLiteral("/data"); }
 
     static QString FindBinaries() {
-        const QStringList versions =
-            QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql"))
+                                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (auto v = versions.rbegin(); v != versions.rend(); ++v) {
             const QString bin = QStringLiteral("/usr/lib/postgresql/%1/bin").arg(*v);
             if (QFile::exists(bin + QStringLiteral("/initdb"))) return bin;
