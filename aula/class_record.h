@@ -9,6 +9,7 @@
 // rest of the course; the ids are the learner's PC's own, made when the lesson ended.
 struct ClassRecord {
     std::string id;         // UUID text, "1b4e28ba-2fa1-11d2-883f-0016d3cca427"
+    std::string login;      // the server login that sent it; set by the server, read back
     std::string learnerId;  // the Tecleon user's own UUID, kept across renames
     std::string learnerName;
     std::string finishedAt;  // ISO 8601 local time
