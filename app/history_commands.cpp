@@ -50,7 +50,14 @@ void HistoryCommands::RecordFinishedLesson() {
     record.ppm = KeystrokesPerMinute(state.NAciertos, state.NSegundos);
     record.grade = engine_.CurrentFigures().grade.value_or(0);
     record.keys = engine_.LessonKeys();
+    if (record.exam) {
+        for (const std::string& line : state.LessonLines)
+            record.textChars += static_cast<int32_t>(line.size());
+        record.originalText = state.ExamOriginalText;
+        record.typedMarkup = state.ExamTypedMarkup;
+    }
     history_.Record(std::move(record));
+    if (recorded_) recorded_();
 }
 
 void HistoryCommands::UserChosen() { history_.UserChosen(engine_.State().CurrentUser); }

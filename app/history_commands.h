@@ -24,6 +24,8 @@ class HistoryCommands {
     void RecordFinishedLesson();
     // The current user was saved or opened.
     void UserChosen();
+    // Called after each record is written (the class server's sync is woken by it).
+    void OnRecorded(std::function<void()> recorded) { recorded_ = std::move(recorded); }
 
     void mnuMisErroresClick();
     void mnuMiProgresoClick();
@@ -39,4 +41,5 @@ class HistoryCommands {
     OnFirstUse<TFMisErrores> errorKeyboard_;
     OnFirstUse<TFMiProgreso> progressWindow_;
     std::vector<std::string> drillWords_;
+    std::function<void()> recorded_;
 };

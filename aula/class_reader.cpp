@@ -55,6 +55,7 @@ std::optional<std::string> ReadClass(ClassServer& server, ClassData& data) {
             "SELECT id, login, learner_id, learner_name, "
             "to_char(finished_at, 'YYYY-MM-DD\"T\"HH24:MI:SS'), pack, lesson, file, exam, "
             "seconds, ppm, hits, errors, grade, text_chars, "
+            "CASE WHEN exam THEN original_text ELSE '' END, "
             "CASE WHEN exam THEN typed_markup ELSE '' END "
             "FROM tecleon.records ORDER BY login, finished_at, id")))
         return ExplainServerProblem(QString(), query.lastError().text());
@@ -76,7 +77,8 @@ std::optional<std::string> ReadClass(ClassServer& server, ClassData& data) {
         r.grade =
             static_cast<int32_t>(std::clamp<qlonglong>(query.value(13).toLongLong(), -1000, 1000));
         r.textChars = Clamped(query.value(14));
-        r.typedMarkup = cp1252::FromQString(query.value(15).toString());
+        r.originalText = cp1252::FromQString(query.value(15).toString());
+        r.typedMarkup = cp1252::FromQString(query.value(16).toString());
         data.records.push_back(std::move(r));
     }
     if (!query.exec(

@@ -17,7 +17,8 @@ struct ClassRecord {
     std::string fileName;
     bool exam = false;
     int32_t seconds = 0, ppm = 0, hits = 0, errors = 0, grade = 0;
-    int32_t textChars = 0;    // exams: the characters the text holds
-    std::string typedMarkup;  // exams: the coloured comparison's markup
+    int32_t textChars = 0;     // exams: the characters the text holds
+    std::string originalText;  // exams: the lines there were to copy, each ended by CR
+    std::string typedMarkup;   // exams: the coloured comparison's markup
     KeyStats keys;
 };

@@ -18,9 +18,9 @@ constexpr int kStatementTimeoutMs = 15000;
 QString RecordInsert() {
     return QStringLiteral(
         "INSERT INTO tecleon.records(id, learner_id, learner_name, finished_at, pack, lesson, "
-        "file, exam, seconds, ppm, hits, errors, grade, text_chars, typed_markup) "
+        "file, exam, seconds, ppm, hits, errors, grade, text_chars, original_text, typed_markup) "
         "VALUES(CAST(? AS uuid), CAST(? AS uuid), ?, CAST(? AS timestamp), ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?) ON CONFLICT (id) DO NOTHING");
+        "?, ?, ?, ?, ?) ON CONFLICT (id) DO NOTHING");
 }
 
 QString KeyInsert() {
@@ -132,6 +132,7 @@ std::optional<std::string> ClassServer::Send(const std::vector<ClassRecord>& bat
                                    r.errors,
                                    r.grade,
                                    r.textChars,
+                                   cp1252::ToQString(r.originalText),
                                    cp1252::ToQString(r.typedMarkup)};
         for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
             record.bindValue(i, values[i]);

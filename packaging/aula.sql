@@ -49,6 +49,9 @@ CREATE TABLE IF NOT EXISTS tecleon.records (
     received_at timestamptz NOT NULL DEFAULT now(),
     UNIQUE (id, login)
 );
+-- Added after the first version: what the exam gave to copy, shown above the typed text.
+ALTER TABLE tecleon.records ADD COLUMN IF NOT EXISTS original_text text NOT NULL DEFAULT ''
+    CHECK (length(original_text) <= 4000000);
 CREATE INDEX IF NOT EXISTS records_by_login ON tecleon.records (login, finished_at);
 
 -- A record's key sums, one row per character asked for (Windows-1252 code).

@@ -4,14 +4,17 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 #include <atomic>
 
 #include "cp1252.h"
+#include "history_outbox.h"
+#include "history_upgrade.h"
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 // Another copy of the program writing at the same moment holds the file this long at most.
 constexpr int kBusyTimeoutMs = 4000;
 
@@ -77,14 +80,17 @@ std::optional<std::string> HistoryStore::Open() {
     if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
         query.value(0).toString() != QStringLiteral("ok"))
         return Failure(QStringLiteral("el archivo está dañado"));
-    if (version == 0) {
+    if (version < kSchemaVersion) {
         if (!db.transaction()) return Failure(db.lastError().text());
+        std::optional<QString> error;
         for (const char* statement : kSchema)
-            if (!query.exec(QString::fromLatin1(statement))) {
-                const QString error = query.lastError().text();
-                db.rollback();
-                return Failure(error);
-            }
+            if (version == 0 && !error && !query.exec(QString::fromLatin1(statement)))
+                error = query.lastError().text();
+        if (!error) error = UpgradeHistoryToVersion2(db);
+        if (error) {
+            db.rollback();
+            return Failure(*error);
+        }
         if (!db.commit()) return Failure(db.lastError().text());
     }
     open_ = true;
@@ -98,13 +104,18 @@ std::optional<std::string> HistoryStore::Add(const LessonRecord& record) {
     QSqlQuery lesson(db);
     lesson.prepare(QStringLiteral(
         "INSERT INTO lessons(user, user_key, date, pack, lesson, file, exam, seconds, ppm, hits, "
-        "errors, grade) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "errors, grade, uuid, text_chars, original_text, typed_markup) "
+        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant& value :
          {QVariant(cp1252::ToQString(record.user)), QVariant(UserKey(record.user)),
           QVariant(QString::fromLatin1(record.date)), QVariant(record.pack),
           QVariant(record.lesson), QVariant(cp1252::ToQString(record.fileName)),
           QVariant(record.exam ? 1 : 0), QVariant(record.seconds), QVariant(record.ppm),
-          QVariant(record.hits), QVariant(record.errors), QVariant(record.grade)})
+          QVariant(record.hits), QVariant(record.errors), QVariant(record.grade),
+          QVariant(record.uuid.empty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
+                                       : QString::fromLatin1(record.uuid)),
+          QVariant(record.textChars), QVariant(cp1252::ToQString(record.originalText)),
+          QVariant(cp1252::ToQString(record.typedMarkup))})
         lesson.addBindValue(value);
     bool stored = lesson.exec();
     const qlonglong id = lesson.lastInsertId().toLongLong();
@@ -121,11 +132,34 @@ std::optional<std::string> HistoryStore::Add(const LessonRecord& record) {
             keys.addBindValue(value);
         stored = keys.exec();
     }
+    std::optional<QString> queueError;
+    if (stored) {
+        queueError = QueueForClassServer(db, id, UserKey(record.user));
+        stored = !queueError;
+    }
     if (!stored) {
-        const QString error =
-            lesson.lastError().isValid() ? lesson.lastError().text() : keys.lastError().text();
+        const QString error = queueError                     ? *queueError
+                              : lesson.lastError().isValid() ? lesson.lastError().text()
+                                                             : keys.lastError().text();
         db.rollback();
         return Failure(error);
+    }
+    if (!db.commit()) {
+        const QString error = db.lastError().text();
+        db.rollback();
+        return Failure(error);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> HistoryStore::HandOver(const std::vector<std::string>& uuids,
+                                                  const std::string& user) {
+    if (auto problem = Open()) return problem;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) return Failure(db.lastError().text());
+    if (auto error = HandOverLessons(db, uuids, cp1252::ToQString(user), UserKey(user))) {
+        db.rollback();
+        return Failure(*error);
     }
     if (!db.commit()) {
         const QString error = db.lastError().text();

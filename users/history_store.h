@@ -11,6 +11,7 @@
 // One finished lesson or exam as the history keeps it.
 struct LessonRecord {
     int64_t id = 0;
+    std::string uuid;      // made when the lesson ended; the class server knows it by this
     std::string user;      // Windows-1252; empty for lessons typed before any user was chosen
     std::string date;      // ISO 8601 local time, "2026-12-21T09:30:00"
     int32_t pack = 0;      // NCurso
@@ -18,6 +19,10 @@ struct LessonRecord {
     std::string fileName;  // LabelArchivo, Windows-1252
     bool exam = false;
     int32_t seconds = 0, ppm = 0, hits = 0, errors = 0, grade = 0;
+    // Exams: the characters the text holds, what was to copy and the coloured comparison's
+    // markup of what was typed, so that the comparison can be shown again.
+    int32_t textChars = 0;
+    std::string originalText, typedMarkup;
     KeyStats keys;
 };
 
@@ -38,6 +43,9 @@ class HistoryStore {
 
     // The lesson and its key sums in one transaction: all of it is stored or nothing.
     std::optional<std::string> Add(const LessonRecord& record);
+    // Lessons stored while no user was chosen become the user's.
+    std::optional<std::string> HandOver(const std::vector<std::string>& uuids,
+                                        const std::string& user);
     // The user's lessons, oldest first, without their key sums.
     std::vector<LessonRecord> Lessons(const std::string& user) const;
     // The key sums of the user's last lessons, added together.

@@ -1,6 +1,7 @@
 #include "lesson_history.h"
 
 #include <QString>
+#include <QUuid>
 #include <algorithm>
 
 #include "cp1252.h"
@@ -29,20 +30,22 @@ void LessonHistory::Store(const LessonRecord& record) {
 
 void LessonHistory::Record(LessonRecord record) {
     if (record.hits == 0 && record.errors == 0) return;
+    if (record.uuid.empty())
+        record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     lastKeys_ = record.keys;
     hasLast_ = true;
-    if (record.user.empty())
-        session_.push_back(std::move(record));
-    else
-        Store(record);
+    Store(record);
+    if (record.user.empty()) session_.push_back(std::move(record));
 }
 
 void LessonHistory::UserChosen(const std::string& user) {
-    std::vector<LessonRecord> session = std::move(session_);
+    std::vector<std::string> uuids;
+    for (const LessonRecord& record : session_) uuids.push_back(record.uuid);
     session_.clear();
-    for (LessonRecord& record : session) {
-        record.user = user;
-        Store(record);
+    if (uuids.empty() || !Usable()) return;
+    if (auto problem = store_.HandOver(uuids, user)) {
+        told_ = true;
+        if (tell_) tell_(*problem);
     }
 }
 

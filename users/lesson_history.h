@@ -6,15 +6,16 @@
 
 #include "history_store.h"
 
-// The history as the program uses it: lessons finished before any user was chosen are kept for
-// the session and handed to the first user saved or opened; a history that cannot be used is
-// reported once and then left alone, so lessons never wait for it.
+// The history as the program uses it: lessons finished before any user was chosen are stored
+// at once (the class server takes them under its login) and handed to the first user saved or
+// opened; a history that cannot be used is reported once and then left alone, so lessons never
+// wait for it.
 class LessonHistory {
   public:
     using Tell = std::function<void(const std::string& message)>;  // Windows-1252
     LessonHistory(QString path, Tell tell);
 
-    // A lesson that ended before any key was judged is not recorded.
+    // A lesson that ended before any key was judged is not recorded. Each gets its UUID here.
     void Record(LessonRecord record);
     // The first user saved or opened takes over the session's lessons.
     void UserChosen(const std::string& user);

@@ -31,6 +31,7 @@ ClassRecord Exam(int hits, int errors, int textChars, std::string markup) {
     r.hits = hits;
     r.errors = errors;
     r.textChars = textChars;
+    r.originalText = "La extinción del contrato\r";
     r.typedMarkup = std::move(markup);
     return r;
 }
@@ -51,6 +52,7 @@ TEST(ClassReader, ATeacherReadsEveryLearnersRecordsAndTheClassKeys) {
     ASSERT_EQ(ReadClass(profe, data), std::nullopt);
     ASSERT_EQ(data.records.size(), 4u);
     EXPECT_EQ(data.records[2].typedMarkup, "abc</>");
+    EXPECT_EQ(data.records[2].originalText, "La extinción del contrato\r");
     EXPECT_EQ(data.records[2].finishedAt, "2026-12-21T10:00:00");
     EXPECT_EQ(data.classKeys.Of('ñ').misses, 8);
 
