@@ -9,6 +9,7 @@
 #include "class_server.h"
 #include "colored_markup.h"
 #include "cp1252.h"
+#include "statistics.h"
 
 namespace {
 
@@ -139,6 +140,21 @@ std::optional<std::string> WhyExamLooksGamed(const ClassRecord& exam) {
                    std::to_string(kHeldKeyRun) + " veces seguidas)";
     }
     return std::nullopt;
+}
+
+std::vector<ClassRecord> RecordsOf(const std::vector<ClassRecord>& records,
+                                   const std::string& login) {
+    std::vector<ClassRecord> own;
+    for (const ClassRecord& r : records)
+        if (r.login == login) own.push_back(r);
+    return own;
+}
+
+ExamResults StoredExamResults(const ClassRecord& exam) {
+    const std::string errorPercent = std::to_string(ErrorPercent(exam.hits, exam.errors));
+    return {exam.originalText, exam.typedMarkup, "PPM: " + std::to_string(exam.ppm),
+            "Nº de errores: " + std::to_string(exam.errors) + " (" + errorPercent + "%)",
+            "Nota: " + std::to_string(exam.grade) + " (sobre 100)"};
 }
 
 std::string ClassCsv(const std::vector<ClassRecord>& records) {

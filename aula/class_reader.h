@@ -6,6 +6,7 @@
 
 #include "class_record.h"
 #include "key_stats.h"
+#include "lesson_ports.h"
 
 class ClassServer;
 
@@ -35,6 +36,13 @@ std::vector<LearnerSummary> SummarizeLearners(const std::vector<ClassRecord>& re
 // Why an exam looks gamed, for the teacher to look at (never acted on): far fewer characters
 // typed than the text holds, or one key held down. Nothing when it looks like a real attempt.
 std::optional<std::string> WhyExamLooksGamed(const ClassRecord& exam);
+
+// One learner's records, oldest first.
+std::vector<ClassRecord> RecordsOf(const std::vector<ClassRecord>& records,
+                                   const std::string& login);
+
+// A stored exam as the exam results window shows it, its figures worded as at the exam's end.
+ExamResults StoredExamResults(const ClassRecord& exam);
 
 // UTF-8, comma-separated with a header row: one row per record of the class.
 std::string ClassCsv(const std::vector<ClassRecord>& records);
