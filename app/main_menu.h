@@ -25,6 +25,7 @@ struct MainMenu {
     QMenu* mnuJuegos;
     QAction *mnuJuegoAgua, *mnuJuegoNavegante, *mnuJuegoEscurridiza;
     QMenu* mnuOpciones;
+    QAction* mnuAula;
     QAction *mnuDescargarLeccionesExtra, *mnuSuTema, *mnuTipoLetra, *mnuConSonido, *mnuDiferenciar,
         *mnuNoLetrasEspeciales, *mnuManos, *mnuTeclado, *mnuTecladoColorines, *mnuVerLineaSiguiente,
         *mnuNoRomperPalabras, *mnuVerOcultarResultados;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "on_first_use.h"
+#include "sync_status.h"
+
+class ClassSync;
+class QWidget;
+class TFAula;
+class TFAulaProfesor;
+
+// The class server as the main window uses it: with a service named (in Aula.conf, or chosen in
+// "Aula..."), a sync sends the history's outbox from start-up on; with none, nothing of it is
+// made or loaded. A problem is told once, never while a lesson is being typed.
+class ClassCommands : public QObject {
+  public:
+    // typing says whether a lesson is under way, when a message box would take its keys.
+    ClassCommands(QString historyPath, QWidget* window, std::function<bool()> typing);
+    ~ClassCommands() override;
+
+    // A lesson's record has been written to the history.
+    void LessonRecorded();
+    // The lesson's results window has closed: a problem held back is told now.
+    void LessonEnded();
+    void mnuAulaClick();
+
+    // "Aula: al día", ...; empty with no class server.
+    QString StatusText() const;
+    // Receives each new status text (the lesson results window shows it).
+    void WatchStatus(std::function<void(const QString&)> watch);
+
+    TFAula& AulaWindow();
+    TFAulaProfesor& TeacherWindow();
+    bool Syncing() const { return sync_ != nullptr; }
+
+  private:
+    void StartSync(const QString& service);
+    void StatusArrived(const SyncStatus& status);
+    void TellProblem();
+    void OpenAulaWindow();
+    QString AulaStatusText() const;
+
+    QString historyPath_;
+    std::function<bool()> typing_;
+    QString service_;
+    std::unique_ptr<ClassSync> sync_;
+    std::optional<SyncStatus> status_;
+    bool told_ = false;
+    bool tellWhenCalm_ = false;
+    std::vector<std::function<void(const QString&)>> watchers_;
+    OnFirstUse<TFAula> aula_;
+    OnFirstUse<TFAulaProfesor> teacher_;
+};
