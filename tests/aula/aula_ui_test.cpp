@@ -75,11 +75,7 @@ class AulaUiTest : public QObject {
         TypeKeys(&form, QStringLiteral("axño niña"));
     }
 
-    static int ServerCount(const QString& sql) {
-        QSqlQuery query(class_->As(QStringLiteral("profe")));
-        if (!query.exec(sql) || !query.next()) return -1;
-        return query.value(0).toInt();
-    }
+    static int ServerCount(const QString& sql) { return class_->TeacherCount(sql); }
 
     void Cleanup() {
         const QString progressFile = ProgramProgressStore().Path();

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+#include <QVariant>
 #include <memory>
 
 #include "postgres_server.h"
@@ -51,6 +53,23 @@ class ClassDatabase {
 
     QSqlDatabase As(const QString& login) {
         return server.Connect(kDatabase, login, login + QStringLiteral("-clave"));
+    }
+
+    // The first column of SQL's first row as the teacher reads it, VALUES bound in turn; -1 when
+    // it cannot be read. The connection is closed again, so tests may poll with it.
+    int TeacherCount(const QString& sql, const QVariantList& values = {}) {
+        int count = -1;
+        QString name;
+        {
+            QSqlDatabase db = As(QStringLiteral("profe"));
+            name = db.connectionName();
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant& value : values) query.addBindValue(value);
+            if (query.exec() && query.next()) count = query.value(0).toInt();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return count;
     }
 
     PostgresServer server;

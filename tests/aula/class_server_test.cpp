@@ -35,11 +35,7 @@ class ClassServerTest : public testing::Test {
     static void SetUpTestSuite() { class_ = std::make_unique<ClassDatabase>(); }
     static void TearDownTestSuite() { class_.reset(); }
 
-    static int Count(const QString& sql) {
-        QSqlQuery query(class_->As(QStringLiteral("profe")));
-        if (!query.exec(sql) || !query.next()) return -1;
-        return query.value(0).toInt();
-    }
+    static int Count(const QString& sql) { return class_->TeacherCount(sql); }
 
     static inline std::unique_ptr<ClassDatabase> class_;
 };
