@@ -24,9 +24,7 @@ ClassCommands::ClassCommands(QString historyPath, QWidget* window, std::function
       }),
       teacher_([this, window] {
           return std::make_unique<TFAulaProfesor>(window, [this] { OpenAulaWindow(); });
-      }) {
-    StartSync(ClassServiceName());
-}
+      }) {}
 
 // The sync goes first: its thread may still hand a status to this object.
 ClassCommands::~ClassCommands() { sync_.reset(); }
@@ -53,6 +51,8 @@ void ClassCommands::StartSync(const QString& service) {
     const QString text = StatusText();
     for (const auto& watch : watchers_) watch(text);
 }
+
+void ClassCommands::StartFromSettings() { StartSync(ClassServiceName()); }
 
 void ClassCommands::LessonRecorded() {
     if (sync_) sync_->Wake();

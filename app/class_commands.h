@@ -15,15 +15,17 @@ class QWidget;
 class TFAula;
 class TFAulaProfesor;
 
-// The class server as the main window uses it: with a service named (in Aula.conf, or chosen in
-// "Aula..."), a sync sends the history's outbox from start-up on; with none, nothing of it is
-// made or loaded. A problem is told once, never while a lesson is being typed.
+// The class server as the main window uses it: once a service is named (by the program's start
+// from Aula.conf, or chosen in "Aula..."), a sync sends the history's outbox; until then nothing
+// of it is made or loaded. A problem is told once, never while a lesson is being typed.
 class ClassCommands : public QObject {
   public:
     // typing says whether a lesson is under way, when a message box would take its keys.
     ClassCommands(QString historyPath, QWidget* window, std::function<bool()> typing);
     ~ClassCommands() override;
 
+    // Starts sending to the service named in Aula.conf, if any.
+    void StartFromSettings();
     // A lesson's record has been written to the history.
     void LessonRecorded();
     // The lesson's results window has closed: a problem held back is told now.

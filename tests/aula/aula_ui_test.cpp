@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,7 @@ class AulaUiTest : public QObject {
   private:
     std::unique_ptr<TForm1> NewForm() {
         auto form = std::make_unique<TForm1>(catalogue_, *cues_);
+        form->Class().StartFromSettings();
         form->show();
         return form;
     }
@@ -264,6 +266,36 @@ class AulaUiTest : public QObject {
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().count("\r\nana,"), 3);
+        QVERIFY(watcher.texts.isEmpty());
+    }
+
+    void theServiceNamedForThePcIsUsedFromTheStartAndTheUsersOwnWins() {
+        const auto write = [](const QString& folder, const QByteArray& service) {
+            QVERIFY(QDir().mkpath(folder + QStringLiteral("/Tecleon")));
+            QFile file(folder + QStringLiteral("/Tecleon/Aula.conf"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[Aula]\nServicio=" + service + "\n");
+        };
+        const QString luis =
+            QStringLiteral("SELECT count(*) FROM tecleon.records WHERE login = 'luis'");
+        const QString ana =
+            QStringLiteral("SELECT count(*) FROM tecleon.records WHERE login = 'ana'");
+        const int anaBefore = ServerCount(ana);
+        ModalWatcher watcher;
+        write(systemConfig_.path(), "clase_luis");
+        {
+            auto form = NewForm();
+            TypeLesson(*form);
+            QTRY_COMPARE(ServerCount(luis), 1);
+        }
+        write(config_.path(), "clase_ana");
+        {
+            auto form = NewForm();
+            TypeLesson(*form);
+            QTRY_COMPARE(ServerCount(ana), anaBefore + 1);
+            QCOMPARE(ServerCount(luis), 1);
+        }
+        QFile::remove(systemConfig_.filePath(QStringLiteral("Tecleon/Aula.conf")));
         QVERIFY(watcher.texts.isEmpty());
     }
 };
