@@ -9,6 +9,7 @@
 #include "class_server.h"
 #include "colored_markup.h"
 #include "cp1252.h"
+#include "csv_cell.h"
 #include "statistics.h"
 
 namespace {
@@ -28,20 +29,6 @@ std::string TypedText(const std::string& markup) {
     for (const MarkupItem& item : ParseColoredMarkup(markup))
         if (item.kind == MarkupItem::Kind::Run) text += item.text;
     return text;
-}
-
-std::string CsvField(const std::string& cp1252Text) {
-    std::string utf8 = cp1252::ToQString(cp1252Text).toUtf8().toStdString();
-    // A spreadsheet runs a cell that starts so as a formula.
-    if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8.front()) != std::string_view::npos)
-        utf8.insert(0, 1, '\'');
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-    std::string quoted = "\"";
-    for (char c : utf8) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
 }
 
 }  // namespace
@@ -163,12 +150,12 @@ std::string ClassCsv(const std::vector<ClassRecord>& records) {
         "revisar\r\n";
     for (const ClassRecord& r : records) {
         const std::optional<std::string> gamed = WhyExamLooksGamed(r);
-        csv += CsvField(r.login) + ',' + CsvField(r.learnerName) + ',' + CsvField(r.finishedAt) +
-               ',' + std::to_string(r.pack) + ',' + std::to_string(r.lesson) + ',' +
-               CsvField(r.fileName) + ',' + (r.exam ? "1" : "0") + ',' + std::to_string(r.seconds) +
-               ',' + std::to_string(r.ppm) + ',' + std::to_string(r.hits) + ',' +
+        csv += CsvCell(r.login) + ',' + CsvCell(r.learnerName) + ',' + CsvCell(r.finishedAt) + ',' +
+               std::to_string(r.pack) + ',' + std::to_string(r.lesson) + ',' + CsvCell(r.fileName) +
+               ',' + (r.exam ? "1" : "0") + ',' + std::to_string(r.seconds) + ',' +
+               std::to_string(r.ppm) + ',' + std::to_string(r.hits) + ',' +
                std::to_string(r.errors) + ',' + std::to_string(r.grade) + ',' +
-               CsvField(gamed.value_or("")) + "\r\n";
+               CsvCell(gamed.value_or("")) + "\r\n";
     }
     return csv;
 }

@@ -4,7 +4,7 @@
 #include <QUuid>
 #include <algorithm>
 
-#include "cp1252.h"
+#include "csv_cell.h"
 
 LessonHistory::LessonHistory(QString path, Tell tell)
     : store_(std::move(path)), tell_(std::move(tell)) {}
@@ -86,26 +86,11 @@ std::vector<LessonSummary> SummarizeLessons(const std::vector<LessonRecord>& les
     return rows;
 }
 
-namespace {
-
-std::string CsvField(const std::string& cp1252Text) {
-    const std::string utf8 = cp1252::ToQString(cp1252Text).toUtf8().toStdString();
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-    std::string quoted = "\"";
-    for (char c : utf8) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-}  // namespace
-
 std::string HistoryCsv(const std::vector<LessonRecord>& lessons) {
     std::string csv = "fecha,pack,leccion,archivo,examen,segundos,ppm,aciertos,errores,nota\r\n";
     for (const LessonRecord& r : lessons) {
-        csv += CsvField(r.date) + ',' + std::to_string(r.pack) + ',' + std::to_string(r.lesson) +
-               ',' + CsvField(r.fileName) + ',' + (r.exam ? "1" : "0") + ',' +
+        csv += CsvCell(r.date) + ',' + std::to_string(r.pack) + ',' + std::to_string(r.lesson) +
+               ',' + CsvCell(r.fileName) + ',' + (r.exam ? "1" : "0") + ',' +
                std::to_string(r.seconds) + ',' + std::to_string(r.ppm) + ',' +
                std::to_string(r.hits) + ',' + std::to_string(r.errors) + ',' +
                std::to_string(r.grade) + "\r\n";

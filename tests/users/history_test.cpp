@@ -198,4 +198,10 @@ TEST(HistoryCsvTest, ACsvParserReadsBackBothLessonsWithTheirAccentsAndCommas) {
         "\"0\", \"61\", \"88\", \"120\", \"4\", \"80\"]]");
 }
 
+TEST(HistoryCsvTest, AnOwnFileNamedLikeAFormulaIsNotRunByTheSpreadsheet) {
+    LessonRecord own = Lesson("A", 0, 88);
+    own.fileName = "=HYPERLINK(\"http://x\").txt";
+    EXPECT_NE(HistoryCsv({own}).find(",\"'=HYPERLINK(\"\"http://x\"\").txt\","), std::string::npos);
+}
+
 }  // namespace
