@@ -1,12 +1,15 @@
 #include "tfaula.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "class_server.h"
 #include "class_service.h"
+#include "cp1252.h"
 #include "message_box.h"
 
 TFAula::TFAula(QWidget* parent, std::function<void(const QString&)> saved)
@@ -32,9 +35,14 @@ TFAula::TFAula(QWidget* parent, std::function<void(const QString&)> saved)
     auto* guardar = new QPushButton(QStringLiteral("Guardar"), this);
     guardar->setObjectName(QStringLiteral("BtnGuardar"));
     connect(guardar, &QPushButton::clicked, this, [this] { SaveService(editServicio_->text()); });
+    auto* comprobar = new QPushButton(QStringLiteral("Comprobar conexión"), this);
+    comprobar->setObjectName(QStringLiteral("BtnComprobar"));
+    connect(comprobar, &QPushButton::clicked, this,
+            [this] { CheckConnection(editServicio_->text()); });
     auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(comprobar);
     buttons->addStretch(1);
     buttons->addWidget(guardar);
     buttons->addWidget(close);
@@ -51,16 +59,23 @@ void TFAula::ShowService(const QString& service) { editServicio_->setText(servic
 
 void TFAula::ShowStatus(const QString& text) { labelEstado_->setText(text); }
 
+namespace {
+
+bool RefusedAsServiceName(const QString& name) {
+    if (IsValidServiceName(name)) return false;
+    ShowMessageBox(QStringLiteral("El nombre de servicio «%1» no es válido: use solo letras "
+                                  "sin acentos, cifras, puntos, guiones y guiones bajos, "
+                                  "como en pg_service.conf.")
+                       .arg(name),
+                   mkError);
+    return true;
+}
+
+}  // namespace
+
 bool TFAula::SaveService(const QString& typed) {
     const QString name = typed.trimmed();
-    if (!name.isEmpty() && !IsValidServiceName(name)) {
-        ShowMessageBox(QStringLiteral("El nombre de servicio «%1» no es válido: use solo letras "
-                                      "sin acentos, cifras, puntos, guiones y guiones bajos, "
-                                      "como en pg_service.conf.")
-                           .arg(name),
-                       mkError);
-        return false;
-    }
+    if (!name.isEmpty() && RefusedAsServiceName(name)) return false;
     if (!SaveClassServiceName(name)) {
         ShowMessageBox(QStringLiteral("No se puede guardar la configuración del aula (Aula.conf)."),
                        mkError);
@@ -69,4 +84,26 @@ bool TFAula::SaveService(const QString& typed) {
     editServicio_->setText(name);
     if (saved_) saved_(name);
     return true;
+}
+
+void TFAula::CheckConnection(const QString& typed) {
+    const QString name = typed.trimmed();
+    if (name.isEmpty()) {
+        ShowMessageBox(QStringLiteral("Escriba primero el nombre del servicio del aula."),
+                       mkInformation);
+        return;
+    }
+    if (RefusedAsServiceName(name)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<std::string> problem = ClassServer(name).Connect();
+    QApplication::restoreOverrideCursor();
+    if (problem)
+        ShowMessageBox(QStringLiteral("No se puede usar el servidor del aula (%1): %2.")
+                           .arg(name, cp1252::ToQString(*problem)),
+                       mkError);
+    else
+        ShowMessageBox(QStringLiteral("El servidor del aula (%1) responde: las lecciones se "
+                                      "pueden enviar.")
+                           .arg(name),
+                       mkInformation);
 }

@@ -18,6 +18,8 @@ class TFAula : public QDialog {
     void ShowStatus(const QString& text);
     // Checks and keeps the name, telling the learner what is wrong; whether it was kept.
     bool SaveService(const QString& typed);
+    // Connects to the typed service once and tells the learner whether it works, or why not.
+    void CheckConnection(const QString& typed);
 
     QLineEdit& ServiceEdit() { return *editServicio_; }
     QLabel& StatusLabel() { return *labelEstado_; }

@@ -191,6 +191,36 @@ class AulaUiTest : public QObject {
         }
     }
 
+    void checkingTheConnectionSaysWhetherTheServiceWorksAndKeepsNothing() {
+        struct Case {
+            QString typed;
+            QString message;
+        };
+        const Case cases[] = {
+            {QStringLiteral("clase_ana"),
+             QStringLiteral("El servidor del aula (clase_ana) responde: las lecciones se pueden "
+                            "enviar.")},
+            {QStringLiteral("clase_olvido"),
+             QStringLiteral("No se puede usar el servidor del aula (clase_olvido): el servidor no "
+                            "acepta la contraseña de este usuario (revise ~/.pgpass).")},
+            {QStringLiteral("clase_nadie"),
+             QStringLiteral("No se puede usar el servidor del aula (clase_nadie): no se encuentra "
+                            "el servicio «clase_nadie» en pg_service.conf.")},
+            {QStringLiteral("a;b"), QStringLiteral("El nombre de servicio «a;b» no es válido")},
+            {QString(), QStringLiteral("Escriba primero el nombre del servicio del aula.")},
+        };
+        auto form = NewForm();
+        for (const Case& c : cases) {
+            ModalWatcher watcher;
+            form->Class().AulaWindow().CheckConnection(c.typed);
+            QCOMPARE(watcher.texts.size(), 1);
+            QVERIFY2(watcher.texts[0].simplified().startsWith(c.message),
+                     qPrintable(watcher.texts[0]));
+        }
+        QVERIFY(ClassServiceName().isEmpty());
+        QVERIFY(!form->Class().Syncing());
+    }
+
     void aLearnersLessonsReachTheServerAndTheResultsSayItIsUpToDate() {
         auto form = NewForm();
         TFResultados* results = nullptr;
