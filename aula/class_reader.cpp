@@ -94,7 +94,8 @@ std::vector<LearnerSummary> SummarizeLearners(const std::vector<ClassRecord>& re
             learners.back().login = r.login;
         }
         LearnerSummary& s = learners.back();
-        s.name = r.learnerName;
+        // A lesson typed with no Tecleon user open carries no name; the last one given stays.
+        if (!r.learnerName.empty()) s.name = r.learnerName;
         s.lastActivity = std::max(s.lastActivity, r.finishedAt);
         if (r.exam) {
             ++s.examsDone;

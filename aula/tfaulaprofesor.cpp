@@ -49,7 +49,7 @@ QTableWidget* Table(QWidget* parent, const char* name, const QStringList& header
 
 QString CurrentLesson(const LearnerSummary& s) {
     if (s.currentPack < 0) return QString();
-    return QStringLiteral("%1 (curso %2)").arg(s.currentLesson).arg(s.currentPack + 1);
+    return QStringLiteral("%1 (pack %2)").arg(s.currentLesson).arg(s.currentPack + 1);
 }
 
 }  // namespace

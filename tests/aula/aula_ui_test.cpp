@@ -247,7 +247,7 @@ class AulaUiTest : public QObject {
         exam.learnerName = "Ana";
         exam.finishedAt = "2026-12-21T10:00:00";
         exam.exam = true;
-        exam.fileName = "Examen nº 1";
+        exam.fileName = "Examen n\xBA 1";
         exam.hits = 100;
         exam.errors = 20;
         exam.textChars = 4730;

@@ -74,6 +74,19 @@ TEST(ClassReader, ATeacherReadsEveryLearnersRecordsAndTheClassKeys) {
     EXPECT_EQ(own.records.size(), 3u);
 }
 
+TEST(ClassReader, ALearnerIsShownByTheLastNameGivenEvenAfterLessonsTypedWithNoUserOpen) {
+    std::vector<ClassRecord> records = {Lesson("000000000001", "2026-12-21T09:00:00", 1, 100),
+                                        Lesson("000000000002", "2026-12-21T09:10:00", 2, 110),
+                                        Lesson("000000000003", "2026-12-21T09:20:00", 3, 120)};
+    for (ClassRecord& r : records) r.login = "ana";
+    records[1].learnerName = "Ana María";
+    records[2].learnerName.clear();
+    const std::vector<LearnerSummary> learners = SummarizeLearners(records);
+    ASSERT_EQ(learners.size(), 1u);
+    EXPECT_EQ(learners[0].name, "Ana María");
+    EXPECT_EQ(learners[0].currentLesson, 3);
+}
+
 TEST(ClassReader, ExamsThatLookGamedAreMarkedWithTheReason) {
     struct Case {
         const char* name;
