@@ -5,7 +5,7 @@
 # Usage: deb_test.sh PACKAGES_DIR SCREEN_CONFIG
 . "$(dirname "$0")/common.sh"
 packages=$1
-screen=$2
+screen=$(hand_over "$2")
 
 shopt -s nullglob
 debs=("$packages"/tecleon_*.deb)
