@@ -24,6 +24,11 @@ struct ColoredTextStyle {
 void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyle& style,
                      const std::vector<MarkupItem>& items, const QRect& exposed = {});
 
+// How tall the drawing of the items is when nothing stops it at a bottom edge: the bottom of its
+// last line, as DrawColoredText lays it out at width with font on device.
+int ColoredTextHeight(const QPaintDevice* device, const QFont& font, int width,
+                      const std::vector<MarkupItem>& items);
+
 // A label whose text is ColoredMarkup; it keeps the size it is given. Its colours are the
 // palette's foreground (text) and background roles; like any label it is transparent unless it
 // fills its background.
@@ -32,12 +37,15 @@ class TColoredLabel : public QLabel {
   public:
     explicit TColoredLabel(QWidget* parent = nullptr);
 
+    // The height that shows every line of the text, wrapped ones included, at width w.
+    int heightForWidth(int w) const override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    const std::vector<MarkupItem>& Items();
+    const std::vector<MarkupItem>& Items() const;
 
-    QString parsedText_;
-    std::vector<MarkupItem> items_;
+    mutable QString parsedText_;
+    mutable std::vector<MarkupItem> items_;
 };

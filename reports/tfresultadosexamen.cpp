@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "bevel.h"
 #include "cp1252.h"
@@ -208,8 +209,12 @@ void TFResultadosExamen::OfferKeyErrors(const std::function<void()>& open) {
 void TFResultadosExamen::ShowExamResults(const ExamResults& results) {
     LabelACopiar->setText(OriginalTextForLabel(results.originalText));
     LabelACopiar->adjustSize();
-    coloredLabel_->resize(LabelACopiar->size());
     coloredLabel_->setText(cp1252::ToQString(results.typedMarkup));
+    // Wrong keys wider than the ones asked for wrap their line; the label grows to keep the last
+    // lines in reach of the scroll bar.
+    const int width = LabelACopiar->width();
+    coloredLabel_->resize(width,
+                          std::max(LabelACopiar->height(), coloredLabel_->heightForWidth(width)));
     ShowFigure(LabelPPM, cp1252::ToQString(results.ppm));
     ShowFigure(LabelNErrores, cp1252::ToQString(results.errores));
     ShowFigure(LabelNota, cp1252::ToQString(results.nota));
