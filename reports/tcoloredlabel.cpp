@@ -228,7 +228,15 @@ int ColoredTextHeight(const QPaintDevice* device, const QFont& font, int width,
     return drawer.Bottom();
 }
 
-TColoredLabel::TColoredLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+TColoredLabel::TColoredLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    InstallPaintedAccessibility();
+}
+
+std::vector<PaintedItem> TColoredLabel::AccessibleItems() const {
+    return {
+        {QAccessible::StaticText, [this] { return spokenText_; }, [this] { return rect(); }, {}}};
+}
 
 const std::vector<MarkupItem>& TColoredLabel::Items() const {
     if (text() != parsedText_) {

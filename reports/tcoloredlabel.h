@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "colored_markup.h"
+#include "painted_accessible.h"
 
 class QPainter;
 
@@ -31,11 +32,15 @@ int ColoredTextHeight(const QPaintDevice* device, const QFont& font, int width,
 
 // A label whose text is ColoredMarkup; it keeps the size it is given. Its colours are the
 // palette's foreground (text) and background roles; like any label it is transparent unless it
-// fills its background.
-class TColoredLabel : public QLabel {
+// fills its background. A screen reader hears the spoken text its owner gives it, never the
+// markup.
+class TColoredLabel : public QLabel, public PaintedTexts {
     Q_OBJECT
   public:
     explicit TColoredLabel(QWidget* parent = nullptr);
+
+    void SetSpokenText(const QString& spoken) { spokenText_ = spoken; }
+    std::vector<PaintedItem> AccessibleItems() const override;
 
     // The height that shows every line of the text, wrapped ones included, at width w.
     int heightForWidth(int w) const override;
@@ -46,6 +51,7 @@ class TColoredLabel : public QLabel {
   private:
     const std::vector<MarkupItem>& Items() const;
 
+    QString spokenText_;
     mutable QString parsedText_;
     mutable std::vector<MarkupItem> items_;
 };

@@ -17,6 +17,7 @@
 #include "bevel.h"
 #include "cp1252.h"
 #include "exam_page.h"
+#include "exam_speech.h"
 #include "hand_cursor.h"
 #include "message_box.h"
 #include "save_text_file.h"
@@ -210,6 +211,8 @@ void TFResultadosExamen::ShowExamResults(const ExamResults& results) {
     LabelACopiar->setText(OriginalTextForLabel(results.originalText));
     LabelACopiar->adjustSize();
     coloredLabel_->setText(cp1252::ToQString(results.typedMarkup));
+    coloredLabel_->SetSpokenText(
+        cp1252::ToQString(SpokenExamComparison(results.originalText, results.typedMarkup)));
     // Wrong keys wider than the ones asked for wrap their line; the label grows to keep the last
     // lines in reach of the scroll bar.
     const int width = LabelACopiar->width();

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -368,6 +369,34 @@ class ExamWindowsTest : public QObject {
                                     .arg(shown.y())
                                     .arg(box->viewport()->height())));
             QVERIFY(Pixels(label.grab().toImage(), QRect(0, lastRow, label.width(), 1), kLime) > 0);
+        });
+    }
+
+    // A screen reader walking the window hears the typed text with its wrong keys in words, and
+    // nowhere the markup behind the colours.
+    void screenReaderHearsTheComparisonNotTheMarkup() {
+        TFResultadosExamen window;
+        ExamResults results = SampleResults();
+        results.originalText = "La extinci\xF3n\rdos\r";
+        results.typedMarkup = "La <C:red><<><C:lime>xtinci\xF3n</>d<C:red>x<C:lime>s</>";
+        ShowAndInspect(window, results, [&] {
+            QStringList heard;
+            std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+                for (QAccessible::Text t :
+                     {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                    heard << node->text(t);
+                for (int i = 0; i < node->childCount(); ++i)
+                    if (QAccessibleInterface* child = node->child(i)) walk(child);
+            };
+            walk(QAccessible::queryAccessibleInterface(&window));
+            QVERIFY(heard.contains(QStringLiteral("Texto escrito")));
+            for (const QString& text : heard)
+                QVERIFY2(!text.contains(QStringLiteral("<C:")), qPrintable(text));
+            QAccessibleInterface* label =
+                QAccessible::queryAccessibleInterface(&window.TypedLabel());
+            QVERIFY(label && label->child(0));
+            QCOMPARE(label->child(0)->text(QAccessible::Name),
+                     QStringLiteral("La (< en lugar de e)xtinción\nd(x en lugar de o)s\n"));
         });
     }
 
