@@ -95,8 +95,8 @@ bool LibraryReady() {
 
 }  // namespace
 
-std::string HttpGetText(const std::string& url, const std::atomic<bool>* cancelled,
-                        const HttpLimits& limits) {
+HttpText HttpGetText(const std::string& url, const std::atomic<bool>* cancelled,
+                     const HttpLimits& limits) {
     if (!LibraryReady()) return {};
     const std::unique_ptr<CURL, EasyCleanup> easy(curl_easy_init());
     if (!easy) return {};
@@ -134,5 +134,5 @@ std::string HttpGetText(const std::string& url, const std::atomic<bool>* cancell
     if (status / 100 != 2) return {};
     std::string& body = transfer.body;
     body.resize(std::min(body.size(), body.find('\0')));
-    return body;
+    return {std::move(body), transfer.bodyFull};
 }

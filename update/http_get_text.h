@@ -14,11 +14,17 @@ struct HttpLimits {
     qint64 maxReceivedBytes = 64 * 1024;
 };
 
-// The body of an HTTP(S) GET as 8-bit text, cut at the first zero byte and after
-// limits.maxBodyBytes; '' when nothing came: no connection, a status other than 2xx, a limit
-// reached before the body, or cancelled set. Redirects are followed a few times, never from
-// HTTPS to HTTP; certificates are checked and the system's proxy settings apply. Blocks the
-// calling thread, and when it returns nothing of the request is left running but, for a host
+struct HttpText {
+    // As 8-bit text, up to the first zero byte and limits.maxBodyBytes at most.
+    std::string body;
+    // The body went on past limits.maxBodyBytes and was read no further.
+    bool cut = false;
+};
+
+// The body of an HTTP(S) GET; an empty body when nothing came: no connection, a status other
+// than 2xx, a limit reached before the body, or cancelled set. Redirects are followed a few times,
+// never from HTTPS to HTTP; certificates are checked and the system's proxy settings apply. Blocks
+// the calling thread, and when it returns nothing of the request is left running but, for a host
 // name whose lookup hangs, the lookup itself.
-std::string HttpGetText(const std::string& url, const std::atomic<bool>* cancelled = nullptr,
-                        const HttpLimits& limits = {});
+HttpText HttpGetText(const std::string& url, const std::atomic<bool>* cancelled = nullptr,
+                     const HttpLimits& limits = {});

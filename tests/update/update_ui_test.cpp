@@ -170,14 +170,27 @@ void UpdateWindowTest::endStates_data() {
     QTest::newRow("a zero byte ends the version text")
         << Serving::Answer << HttpAnswer("200 OK", QByteArray("6.10\0garbage", 12)) << kNewer
         << NewerMessage(QStringLiteral("6.10")) << QStringLiteral("Descargar");
-    QTest::newRow("the body is shown as plain text")
-        << Serving::Answer << HttpAnswer("200 OK", "7.<b>x</b>") << kNewer
-        << NewerMessage(QStringLiteral("7.<b>x</b>")) << QStringLiteral("Descargar");
+    QTest::newRow("version with a line break offers the download")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.4\r\n") << kNewer
+        << NewerMessage(QStringLiteral("6.6.4")) << QStringLiteral("Descargar");
+    QTest::newRow("a body with markup is no connection")
+        << Serving::Answer << HttpAnswer("200 OK", "7.<b>x</b>") << kNoUpdates << kNoConnection
+        << finalizar;
+    QTest::newRow("captive portal page with status 200 is no connection")
+        << Serving::Answer
+        << HttpAnswer("200 OK", "<html><body><form>Acepte las condiciones</form></body></html>")
+        << kNoUpdates << kNoConnection << finalizar;
+    QTest::newRow("version padded to the limit offers the download")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.4" + QByteArray(1019, ' ')) << kNewer
+        << NewerMessage(QStringLiteral("6.6.4")) << QStringLiteral("Descargar");
+    QTest::newRow("version padded past the limit is no connection")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.4" + QByteArray(1100, ' ')) << kNoUpdates
+        << kNoConnection << finalizar;
     QTest::newRow("same version is up to date")
         << Serving::Answer << HttpAnswer("200 OK", "6.6.3.1") << kNoUpdates << kUpToDate
         << finalizar;
-    QTest::newRow("version with a line break is up to date")
-        << Serving::Answer << HttpAnswer("200 OK", "6.6.4\r\n") << kNoUpdates << kUpToDate
+    QTest::newRow("same version with a line break is up to date")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.3.1\n") << kNoUpdates << kUpToDate
         << finalizar;
     QTest::newRow("error page with status 404 is no connection")
         << Serving::Answer << HttpAnswer("404 Not Found", "<html><body>Not Found</body></html>")
@@ -189,8 +202,8 @@ void UpdateWindowTest::endStates_data() {
         << Serving::Answer << HttpAnswer("200 OK", "") << kNoUpdates << kNoConnection << finalizar;
     QTest::newRow("closed port is no connection")
         << Serving::ClosedPort << QByteArray() << kNoUpdates << kNoConnection << finalizar;
-    QTest::newRow("endless body ends after its first kilobyte")
-        << Serving::EndlessBody << QByteArray() << kNoUpdates << kUpToDate << finalizar;
+    QTest::newRow("endless body is no connection after its first kilobyte")
+        << Serving::EndlessBody << QByteArray() << kNoUpdates << kNoConnection << finalizar;
 }
 
 void UpdateWindowTest::endStates() {
@@ -328,11 +341,13 @@ void UpdateWindowTest::stripSlidesBetweenTheEndsOfItsTrack() {
 
 void UpdateWindowTest::endlessBodyIsReadOnlyToItsLimit() {
     VersionServer server(Serving::EndlessBody);
-    std::future<std::string> body = std::async(
+    std::future<HttpText> answer = std::async(
         std::launch::async, [address = server.Address()] { return HttpGetText(address); });
-    QTRY_VERIFY_WITH_TIMEOUT(body.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
+    QTRY_VERIFY_WITH_TIMEOUT(answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
                              5000);
-    QCOMPARE(body.get(), std::string(1024, 'x'));
+    const HttpText text = answer.get();
+    QCOMPARE(text.body, std::string(1024, 'x'));
+    QVERIFY(text.cut);
     QTRY_VERIFY(server.clientHungUp);
     // What the server managed to send before the hang-up stays far below what it offered.
     QVERIFY(server.bodyBytesSent < 64 * 1024 * 1024);
