@@ -93,6 +93,51 @@ bool LibraryReady() {
     return ready;
 }
 
+// Options that all must take: one libcurl does not know would leave the request unbounded.
+class Options {
+  public:
+    explicit Options(CURL* curl) : curl_(curl) {}
+
+    template <typename Value>
+    void Set(CURLoption option, Value value) {
+        if (curl_easy_setopt(curl_, option, value) != CURLE_OK) allTaken_ = false;
+    }
+    bool AllTaken() const { return allTaken_; }
+
+  private:
+    CURL* curl_;
+    bool allTaken_ = true;
+};
+
+bool Configure(CURL* curl, const std::string& url, Transfer& transfer) {
+    const std::string proxy = SystemProxyFor(url);
+    const bool secure = url.rfind("https:", 0) == 0;
+    Options options(curl);
+    options.Set(CURLOPT_URL, url.c_str());
+    options.Set(CURLOPT_USERAGENT, "Tecleon");
+    options.Set(CURLOPT_NOSIGNAL, 1L);
+    options.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(transfer.limits.timeout.count()));
+    options.Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    options.Set(CURLOPT_FOLLOWLOCATION, 1L);
+    options.Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    options.Set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    // "" keeps libcurl from reading the environment a second time and going its own way.
+    options.Set(CURLOPT_PROXY, proxy.c_str());
+    options.Set(CURLOPT_SSL_VERIFYPEER, 1L);
+    options.Set(CURLOPT_SSL_VERIFYHOST, 2L);
+    // In HTTP/2 frames that are neither header nor body would pass the count unseen.
+    options.Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    options.Set(CURLOPT_WRITEFUNCTION, KeepBody);
+    options.Set(CURLOPT_WRITEDATA, &transfer);
+    options.Set(CURLOPT_VERBOSE, 1L);  // the debug callback sees nothing without it
+    options.Set(CURLOPT_DEBUGFUNCTION, CountReceived);
+    options.Set(CURLOPT_DEBUGDATA, &transfer);
+    options.Set(CURLOPT_NOPROGRESS, 0L);
+    options.Set(CURLOPT_XFERINFOFUNCTION, StopWhenTold);
+    options.Set(CURLOPT_XFERINFODATA, &transfer);
+    return options.AllTaken();
+}
+
 }  // namespace
 
 HttpText HttpGetText(const std::string& url, const std::atomic<bool>* cancelled,
@@ -102,31 +147,7 @@ HttpText HttpGetText(const std::string& url, const std::atomic<bool>* cancelled,
     if (!easy) return {};
     Transfer transfer{limits, cancelled, {}};
     CURL* curl = easy.get();
-    const std::string proxy = SystemProxyFor(url);
-    const bool secure = url.rfind("https:", 0) == 0;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tecleon");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    // "" keeps libcurl from reading the environment a second time and going its own way.
-    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    // In HTTP/2 frames that are neither header nor body would pass the count unseen.
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // the debug callback sees nothing without it
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, CountReceived);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopWhenTold);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-
+    if (!Configure(curl, url, transfer)) return {};
     const CURLcode result = Request(curl).Run(transfer);
     if (result != CURLE_OK && !(result == CURLE_WRITE_ERROR && transfer.bodyFull)) return {};
     long status = 0;
