@@ -86,7 +86,11 @@ void HistoryCommands::mnuRepasarTeclasDebilesClick() {
     if (drillWords_.empty()) drillWords_ = DrillWords(DrillSourceTexts(engine_.Lessons()));
     std::mt19937 random(
         static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
-    const std::string drill = BuildWeakKeyDrill(drillWords_, weak, random);
-    engine_.LoadOwnText(drill, cp1252::FromQString(QStringLiteral("Repaso de teclas débiles")),
-                        WeakKeyDrillExplanation(weak));
+    const WeakKeyDrill drill = BuildWeakKeyDrill(drillWords_, weak, random);
+    if (drill.keys.empty()) {
+        ShowMessageBox(cp1252::ToQString(NoWeakKeyDrillMessage(drill.tooRare)), mkInformation);
+        return;
+    }
+    engine_.LoadOwnText(drill.text, cp1252::FromQString(QStringLiteral("Repaso de teclas débiles")),
+                        WeakKeyDrillExplanation(drill));
 }

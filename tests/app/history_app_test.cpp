@@ -26,7 +26,9 @@
 
 namespace {
 
-Catalogue SpanishCatalogue() {
+// wordSource is the text the drill of weak keys takes its words from.
+Catalogue SpanishCatalogue(const QString& wordSource = QStringLiteral(
+                               "el año que la niña pequeña vio la montaña con su compañero")) {
     std::array<CoursePack, kPackCount> packs;
     for (CoursePack& pack : packs)
         for (int i = 0; i < kLessonsPerPack; ++i) {
@@ -36,6 +38,7 @@ Catalogue SpanishCatalogue() {
     packs[0].PackBodies[5] =
         cp1252::FromQString(QStringLiteral("la señora y el niño bailan en la montaña con su "
                                            "compañero de paseo por el campo"));
+    packs[3].PackBodies[19] = cp1252::FromQString(wordSource);
     return Catalogue(packs, {"uno", "dos", "tres"});
 }
 
@@ -47,6 +50,11 @@ class HistoryAppTest : public QObject {
     Q_OBJECT
 
   private:
+    std::unique_ptr<TForm1> NewForm(const Catalogue& catalogue) {
+        auto form = std::make_unique<TForm1>(catalogue, *cues_);
+        form->show();
+        return form;
+    }
     std::unique_ptr<TForm1> NewForm() {
         auto form = std::make_unique<TForm1>(catalogue_, *cues_);
         form->show();
@@ -176,6 +184,21 @@ class HistoryAppTest : public QObject {
         QCOMPARE(cp1252::ToQString(form->Engine().FileLabel()),
                  QStringLiteral("Repaso de teclas débiles"));
         QVERIFY(QString::fromStdString(state.CurrentLine).size() > 0);
+    }
+
+    void drillOfKeysTooFewWordsHoldSaysSoAndLoadsNothing() {
+        const Catalogue fewEnieWords = SpanishCatalogue(QStringLiteral("el año de la niña"));
+        auto form = NewForm(fewEnieWords);
+        TypeLessonWithErrorsOnEnie(*form);
+        ModalWatcher watcher;
+        form->Menu().mnuRepasarTeclasDebiles->trigger();
+        QCOMPARE(watcher.texts.size(), 1);
+        // The message box wraps its lines where it likes.
+        QCOMPARE(watcher.texts[0].simplified(),
+                 QStringLiteral("Su tecla débil Ñ sale en muy pocas palabras de los textos del "
+                                "curso y no se puede preparar un repaso con ella. Practíquela en "
+                                "las lecciones del curso."));
+        QVERIFY(!form->Engine().State().LessonActive());
     }
 };
 
