@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "tform1.h"
 #include "tfresultados.h"
 #include "tfresultadosexamen.h"
+#include "tfusuarios.h"
 
 namespace {
 
@@ -88,6 +90,38 @@ class HistoryAppTest : public QObject {
         QTRY_COMPARE(resultsSeen, 2);
     }
 
+    // Opens the error keyboard from the menu and keeps what it says: its scope and weak keys.
+    QString ErrorKeyboardSays(TForm1& form) {
+        QString says;
+        ModalWatcher watcher([&](QWidget* box) {
+            if (auto* errors = qobject_cast<TFMisErrores*>(box))
+                says = errors->findChild<QLabel*>(QStringLiteral("LabelAmbito"))->text() +
+                       QLatin1Char('|') +
+                       errors->findChild<QLabel*>(QStringLiteral("LabelDebiles"))->text();
+            box->close();
+        });
+        form.Menu().mnuMisErrores->trigger();
+        return says;
+    }
+    // Saves (or opens, taking the first name) the user Ana through the user dialog.
+    void ChooseAna(TForm1& form, QAction* command) {
+        ModalWatcher watcher([](QWidget* box) {
+            auto* dialog = qobject_cast<TFUsuarios*>(box);
+            if (!dialog) {
+                box->close();
+                return;
+            }
+            QTimer::singleShot(0, dialog, [dialog] {
+                auto* names = dialog->findChild<QComboBox*>(QStringLiteral("CBUsuarios"));
+                if (dialog->Mode() == UserDialogMode::Save)
+                    names->setEditText(QStringLiteral("Ana"));
+                QTest::keyClick(names, Qt::Key_Return);
+            });
+        });
+        command->trigger();
+        QCOMPARE(form.Engine().State().CurrentUser, std::string("Ana"));
+    }
+
     void Cleanup() {
         const QString progressFile = ProgramProgressStore().Path();
         QFile::remove(progressFile);
@@ -118,6 +152,48 @@ class HistoryAppTest : public QObject {
                  qPrintable(weakShown_));
         QVERIFY(enieColour_.red() > enieColour_.green());
         QVERIFY(aColour_.green() > aColour_.red());
+    }
+
+    void errorKeyboardOfAUserJustReopenedShowsHisLastLessons() {
+        {
+            auto first = NewForm();
+            ChooseAna(*first, first->Menu().mnuGuardarUsuario);
+        }
+        {
+            // Ana's history from an earlier run: a lesson missed on "ñ".
+            HistoryStore store(HistoryFilePath(ProgramProgressStore().Path()));
+            QVERIFY(!store.Open());
+            LessonRecord earlier;
+            earlier.user = "Ana";
+            earlier.date = "2026-12-01T10:00:00";
+            earlier.lesson = 1;
+            earlier.fileName = "Lección 1";
+            earlier.hits = 40;
+            earlier.errors = 4;
+            const auto enie =
+                static_cast<unsigned char>(cp1252::FromQString(QStringLiteral("ñ"))[0]);
+            earlier.keys.Of(enie) = {6, 4, 0, 0};
+            earlier.keys.Of('a') = {34, 0, 0, 0};
+            QVERIFY(!store.Add(earlier));
+        }
+        auto form = NewForm();
+        ChooseAna(*form, form->Menu().mnuAbrirUsuario);
+        QCOMPARE(ErrorKeyboardSays(*form),
+                 QStringLiteral("Sus últimas lecciones|Teclas con más errores:\nÑ: 4 errores de "
+                                "10 (40 %)"));
+        Type(*form, QStringLiteral("a"));
+        QVERIFY2(ErrorKeyboardSays(*form).startsWith(QStringLiteral("Sus últimas lecciones|")),
+                 "a lesson under way without a miss");
+        Type(*form, QStringLiteral("x"));
+        QCOMPARE(ErrorKeyboardSays(*form),
+                 QStringLiteral("Esta lección|Teclas con más errores:\nÑ: 1 error de 1 (100 %)"));
+    }
+
+    void errorKeyboardWithoutAMissAnywhereSaysSo() {
+        auto form = NewForm();
+        Type(*form, QStringLiteral("año"));
+        QCOMPARE(ErrorKeyboardSays(*form),
+                 QStringLiteral("Esta lección|No ha cometido errores en esta lección."));
     }
 
     void progressWindowShowsTheSessionsLessonsAndExportsThem() {
