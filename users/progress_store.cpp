@@ -77,7 +77,7 @@ void RemoveLeftoverCopies(const QString& path) {
 
 IniFile ReadIni(const QString& path) {
     FileRead read = ReadWhole(path);
-    return read.error ? IniFile() : IniFile(read.bytes);
+    return read.error ? IniFile() : IniFile(std::move(read.bytes));
 }
 
 using Field = int32_t UserProgress::*;
@@ -119,7 +119,7 @@ std::optional<QString> ProgressStore::Save(const UserProgress& progress) {
     // Writing over a file that cannot be read would erase every other user.
     FileRead read = ReadWhole(ReadPath());
     if (read.error) return read.error;
-    IniFile ini(read.bytes);
+    IniFile ini(std::move(read.bytes));
     for (const auto& [key, field] : kKeys)
         ini.SetValue(progress.Name, key, std::to_string(progress.*field));
     const std::string text = ini.Text();

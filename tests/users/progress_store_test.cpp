@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,49 @@ TEST_F(ProgressStoreTest, ListsEveryUserHoweverLongTheList) {
     Write(PathOf("UsuariosTecleon.ini"), ini.Text());
     ProgressStore store(PathOf("UsuariosTecleon.ini"));
     EXPECT_EQ(store.UserNames(), names);  // well over 8192 bytes of names
+}
+
+// The highest resident size since the last reset, and the size now, in bytes.
+struct Resident {
+    long long peak = 0, now = 0;
+};
+
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+Resident ResidentSize() {
+    Resident resident;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) resident.peak = std::atoll(line.c_str() + 6) * 1024;
+        if (line.starts_with("VmRSS:")) resident.now = std::atoll(line.c_str() + 6) * 1024;
+    }
+    return resident;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;  // its quarantine keeps freed memory resident
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST_F(ProgressStoreTest, AFileOfMillionsOfLineBreaksIsReadWithinAFewTimesItsSize) {
+    const QString path = PathOf("UsuariosTecleon.ini");
+    const std::string breaks(16 << 20, '\n');
+    Write(path, "[Luis]\r\nNLeccion=2\r\n" + breaks + "[Ana]\r\nNLeccion=1\r\n");
+    ProgressStore store(path);
+
+    ResetPeakResident();
+    const long long before = ResidentSize().now;
+    EXPECT_EQ(store.UserNames(), (std::vector<std::string>{"Luis", "Ana"}));
+    EXPECT_EQ(store.Load("Ana").NLeccion, 1);
+    ASSERT_EQ(store.Save(ana), std::nullopt);
+    const long long grown = ResidentSize().peak - before;
+
+    EXPECT_EQ(Bytes(path), "[Luis]\r\nNLeccion=2\r\n" + breaks +
+                               "[Ana]\r\nNLeccion=3\r\nNAciertos=212\r\nNErrores=9\r\n"
+                               "NSegundos=184\r\nNLinea=4\r\nPosEnLinea=17\r\nNCurso=0\r\n");
+    if (kAddressSanitizer) GTEST_SKIP() << "memory not measured under AddressSanitizer";
+    EXPECT_LT(grown, 5 * static_cast<long long>(breaks.size())) << grown / (1 << 20) << " MiB";
 }
 
 TEST_F(ProgressStoreTest, WriteFailureNamesThePath) {
