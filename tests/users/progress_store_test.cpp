@@ -36,6 +36,17 @@ pid_t StartHelper(const std::vector<QString>& args) {
     return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
+// A copy that takes the lock of path and holds it until killed; -1 if it never got it.
+pid_t StartLockHolder(const QString& path, const QString& ready) {
+    const pid_t holder = StartHelper({"hold", path, ready});
+    if (holder <= 0) return -1;
+    for (int i = 0; i < 5000 && !QFile::exists(ready); ++i) usleep(1000);
+    if (QFile::exists(ready)) return holder;
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    return -1;
+}
+
 int ExitCodeOf(pid_t pid) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
@@ -279,10 +290,8 @@ TEST_F(ProgressStoreTest, CopiesTakingOverADeadLockTogetherLoseNobody) {
 TEST_F(ProgressStoreTest, LockOfACopyThatDiedIsTakenOver) {
     const QString path = PathOf("UsuariosTecleon.ini");
     const QString ready = PathOf("ready");
-    const pid_t holder = StartHelper({"hold", path, ready});
+    const pid_t holder = StartLockHolder(path, ready);
     ASSERT_GT(holder, 0);
-    for (int i = 0; i < 5000 && !QFile::exists(ready); ++i) usleep(1000);
-    ASSERT_TRUE(QFile::exists(ready));
     kill(holder, SIGKILL);
     ExitCodeOf(holder);
     ASSERT_TRUE(QFile::exists(path + ".lock"));
@@ -298,10 +307,8 @@ TEST_F(ProgressStoreTest, LockOfACopyThatDiedIsTakenOver) {
 TEST_F(ProgressStoreTest, LocksOfEarlierVersionsAreHonouredBothWays) {
     const QString path = PathOf("UsuariosTecleon.ini");
     const QString ready = PathOf("ready");
-    const pid_t holder = StartHelper({"hold", path, ready});
+    const pid_t holder = StartLockHolder(path, ready);
     ASSERT_GT(holder, 0);
-    for (int i = 0; i < 5000 && !QFile::exists(ready); ++i) usleep(1000);
-    ASSERT_TRUE(QFile::exists(ready));
 
     FileLock ours(path + ".lock");
     EXPECT_FALSE(ours.Take(std::chrono::milliseconds(100)));
