@@ -171,7 +171,7 @@ void TFAulaProfesor::OpenExam(int row) {
 }
 
 void TFAulaProfesor::ShowClassKeys() {
-    errorKeyboard_->ShowKeyStats(data_.classKeys);
+    errorKeyboard_->ShowKeyStats(data_.classKeys, QStringLiteral("Toda la clase"));
     errorKeyboard_->exec();
 }
 
