@@ -75,6 +75,7 @@ TFAulaProfesor::TFAulaProfesor(QWidget* parent, std::function<void()> openSettin
 
     connect(learnersTable_, &QTableWidget::currentCellChanged, this,
             [this](int row) { ShowLearner(row); });
+    examsTable_->setWordWrap(false);
     connect(examsTable_, &QTableWidget::cellActivated, this, [this](int row) { OpenExam(row); });
 
     auto* verExamen = new QPushButton(QStringLiteral("Ver examen…"), this);
@@ -160,7 +161,10 @@ void TFAulaProfesor::ShowLearner(int row) {
         examsTable_->setItem(i, 3, Cell(QString::number(e.errors), true));
         examsTable_->setItem(i, 4, Cell(QString::number(e.grade), true));
         QTableWidgetItem* mark = Cell(gamed ? cp1252::ToQString(*gamed) : QString());
-        if (gamed) mark->setForeground(QColor(0xB0, 0x00, 0x00));
+        if (gamed) {
+            mark->setForeground(QColor(0xB0, 0x00, 0x00));
+            mark->setToolTip(mark->text());
+        }
         examsTable_->setItem(i, 5, mark);
     }
 }
