@@ -9,11 +9,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "catalogue.h"
 #include "class_commands.h"
 #include "class_database.h"
+#include "class_reader.h"
 #include "class_server.h"
 #include "class_service.h"
 #include "cp1252.h"
@@ -326,6 +328,32 @@ class AulaUiTest : public QObject {
             QCOMPARE(ServerCount(luis), 1);
         }
         QFile::remove(systemConfig_.filePath(QStringLiteral("Tecleon/Aula.conf")));
+        QVERIFY(watcher.texts.isEmpty());
+    }
+
+    // The whole way: typed in the program, kept in the history, sent, read back by the teacher.
+    void anExamTypedReachesTheTeacherWithWhatItGaveToCopyAndItsComparison() {
+        class_->AddLearner(QStringLiteral("examinada"));
+        auto form = NewForm();
+        ModalWatcher watcher;
+        QVERIFY(form->Class().AulaWindow().SaveService(QStringLiteral("clase_examinada")));
+        form->Engine().StartExam(1);
+        TypeKeys(form.get(), QStringLiteral("uxo"));
+        QTRY_COMPARE(ServerCount(QStringLiteral(
+                         "SELECT count(*) FROM tecleon.records WHERE login = 'examinada'")),
+                     1);
+        ClassServer teacher(QStringLiteral("clase_profe"));
+        ClassData data;
+        QVERIFY(!ReadClass(teacher, data));
+        const auto exam = std::find_if(data.records.begin(), data.records.end(),
+                                       [](const ClassRecord& r) { return r.login == "examinada"; });
+        QVERIFY(exam != data.records.end());
+        QVERIFY(exam->exam);
+        QCOMPARE(exam->originalText, std::string("uno\r"));
+        QCOMPARE(exam->typedMarkup, std::string("u<C:red>x<C:lime>o</>"));
+        QCOMPARE(exam->textChars, 3);
+        QCOMPARE(exam->hits, 2);
+        QCOMPARE(exam->errors, 1);
         QVERIFY(watcher.texts.isEmpty());
     }
 };
