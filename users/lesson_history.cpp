@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <string_view>
 
 #include "cp1252.h"
 
@@ -85,8 +86,11 @@ std::vector<LessonSummary> SummarizeLessons(const std::vector<LessonRecord>& les
 
 namespace {
 
+// A spreadsheet runs a cell that starts like a formula; the apostrophe makes it text.
 std::string CsvField(const std::string& cp1252Text) {
-    const std::string utf8 = cp1252::ToQString(cp1252Text).toUtf8().toStdString();
+    std::string utf8 = cp1252::ToQString(cp1252Text).toUtf8().toStdString();
+    if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8.front()) != std::string::npos)
+        utf8.insert(0, 1, '\'');
     if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
     std::string quoted = "\"";
     for (char c : utf8) {

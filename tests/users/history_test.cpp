@@ -198,4 +198,29 @@ TEST(HistoryCsvTest, ACsvParserReadsBackBothLessonsWithTheirAccentsAndCommas) {
         "\"0\", \"61\", \"88\", \"120\", \"4\", \"80\"]]");
 }
 
+// Each own file's name is the archivo cell of its row; a name that a spreadsheet would run as a
+// formula is written as text.
+TEST(HistoryCsvTest, ANameThatStartsLikeAFormulaIsWrittenAsText) {
+    const struct {
+        const char* name;
+        const char* cell;
+    } cases[] = {
+        {"=HIPERVINCULO(\"http://x\")", "\"'=HIPERVINCULO(\"\"http://x\"\")\""},
+        {"+34 600 000.txt", "'+34 600 000.txt"},
+        {"-2+3.txt", "'-2+3.txt"},
+        {"@SUMA(A1).txt", "'@SUMA(A1).txt"},
+        {"\tfrase.txt", "'\tfrase.txt"},
+        {"\rfrase.txt", "\"'\rfrase.txt\""},
+        {"mi-texto=bueno.txt", "mi-texto=bueno.txt"},
+    };
+    for (const auto& c : cases) {
+        LessonRecord own = Lesson("A", 0, 88, "2026-12-04T18:30:00");
+        own.fileName = c.name;
+        const std::string csv = HistoryCsv({own});
+        EXPECT_NE(csv.find(std::string("\r\n2026-12-04T18:30:00,2,0,") + c.cell + ",0,61,"),
+                  std::string::npos)
+            << csv;
+    }
+}
+
 }  // namespace
