@@ -1,6 +1,8 @@
 #include "history_commands.h"
 
 #include <QDateTime>
+#include <QMetaObject>
+#include <QWidget>
 #include <random>
 
 #include "cp1252.h"
@@ -23,8 +25,12 @@ constexpr int kDrillKeys = 6;
 HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window)
     : engine_(engine),
       history_(historyPath,
-               [](const std::string& message) {
-                   ShowMessageBox(cp1252::ToQString(message), mkWarning);
+               [window](const std::string& message) {
+                   // Told from the history's writer thread; the box opens on the window's.
+                   QMetaObject::invokeMethod(
+                       window,
+                       [text = cp1252::ToQString(message)] { ShowMessageBox(text, mkWarning); },
+                       Qt::QueuedConnection);
                }),
       errorKeyboard_([window] { return std::make_unique<TFMisErrores>(window); }),
       progressWindow_([window] { return std::make_unique<TFMiProgreso>(window); }) {}
@@ -54,6 +60,10 @@ void HistoryCommands::RecordFinishedLesson() {
 }
 
 void HistoryCommands::UserChosen() { history_.UserChosen(engine_.State().CurrentUser); }
+
+void HistoryCommands::Quit() {
+    if (auto message = history_.Close()) ShowMessageBox(cp1252::ToQString(*message), mkWarning);
+}
 
 void HistoryCommands::mnuMisErroresClick() {
     // The lesson under way, or the last one finished when none is.

@@ -48,7 +48,9 @@ void BM_MiProgresoWith5000Lessons(benchmark::State& state) {
     for (int n = 0; n < 5000; ++n) store.Add(Lesson(n));
     TFMiProgreso window;
     for (auto _ : state) {
-        window.ShowLessons(store.Lessons("Ana"), QStringLiteral("Ana"));
+        std::vector<LessonRecord> lessons;
+        store.Lessons("Ana", lessons);
+        window.ShowLessons(std::move(lessons), QStringLiteral("Ana"));
         window.show();
         window.repaint();
         window.hide();

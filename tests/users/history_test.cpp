@@ -8,7 +8,13 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
+#include "exclusive_holder.h"
+#include "history_store.h"
 #include "lesson_history.h"
 
 namespace {
@@ -47,7 +53,8 @@ TEST_F(HistoryTest, LessonsAndTheirKeySumsComeBackForTheUserWhateverTheCaseOfHis
     }
     HistoryStore store(Path());
     ASSERT_FALSE(store.Open());
-    const std::vector<LessonRecord> lessons = store.Lessons("ana");
+    std::vector<LessonRecord> lessons;
+    ASSERT_FALSE(store.Lessons("ana", lessons));
     ASSERT_EQ(lessons.size(), 2u);
     EXPECT_EQ(lessons[0].fileName, "Lección 3 (2º Método)");
     EXPECT_EQ(lessons[0].user, "Ana");
@@ -57,9 +64,11 @@ TEST_F(HistoryTest, LessonsAndTheirKeySumsComeBackForTheUserWhateverTheCaseOfHis
     EXPECT_EQ(lessons[1].lesson, 4);
     EXPECT_EQ(lessons[1].seconds, 61);
     EXPECT_EQ(lessons[1].grade, 80);
-    const KeyStats recent = store.RecentKeys("Ana", 10);
+    KeyStats recent, last;
+    ASSERT_FALSE(store.RecentKeys("Ana", 10, recent));
     EXPECT_EQ(recent.Of(static_cast<unsigned char>('ñ')), (KeyTally{32, 8, 8000, 38}));
-    EXPECT_EQ(store.RecentKeys("Ana", 1).Of('a').hits, 30);
+    ASSERT_FALSE(store.RecentKeys("Ana", 1, last));
+    EXPECT_EQ(last.Of('a').hits, 30);
 }
 
 TEST_F(HistoryTest, AFileThatIsNoHistoryIsToldOnceAndLessonsGoOn) {
@@ -94,7 +103,7 @@ TEST_F(HistoryTest, AHistoryOfANewerVersionIsRefused) {
     HistoryStore store(Path());
     const auto problem = store.Open();
     ASSERT_TRUE(problem);
-    EXPECT_NE(problem->find("más nueva"), std::string::npos);
+    EXPECT_NE(problem->message.find("más nueva"), std::string::npos);
 }
 
 TEST_F(HistoryTest, TwoCopiesWritingAtOnceLoseNothing) {
@@ -121,9 +130,93 @@ TEST_F(HistoryTest, TwoCopiesWritingAtOnceLoseNothing) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     HistoryStore store(Path());
-    ASSERT_FALSE(store.Open());
-    EXPECT_EQ(store.Lessons("Ana").size(), std::size_t{kEach});
-    EXPECT_EQ(store.Lessons("Luis").size(), std::size_t{kEach});
+    std::vector<LessonRecord> ana, luis;
+    ASSERT_FALSE(store.Lessons("Ana", ana));
+    ASSERT_FALSE(store.Lessons("Luis", luis));
+    EXPECT_EQ(ana.size(), std::size_t{kEach});
+    EXPECT_EQ(luis.size(), std::size_t{kEach});
+}
+
+// What the history tells, from whichever thread it tells it.
+class Told {
+  public:
+    LessonHistory::Tell Tell() {
+        return [this](const std::string& message) {
+            std::lock_guard lock(mutex_);
+            messages_.push_back(message);
+            changed_.notify_all();
+        };
+    }
+    std::vector<std::string> WaitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(10),
+                          [&] { return messages_.size() >= count; });
+        return messages_;
+    }
+    std::vector<std::string> Now() { return WaitFor(0); }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> messages_;
+};
+
+TEST_F(HistoryTest, AHistoryHeldByAnotherProgramIsToldInUseAndWrittenOnceLetGo) {
+    {
+        HistoryStore store(Path());
+        ASSERT_FALSE(store.Open());
+    }
+    ExclusiveHolder holder(Path());
+    ASSERT_TRUE(holder.Held());
+    Told told;
+    LessonHistory history(Path(), told.Tell());
+    const auto before = std::chrono::steady_clock::now();
+    history.Record(Lesson("Ana", 1, 100));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200))
+        << "the lesson end waits for the file";
+    const std::vector<std::string> messages = told.WaitFor(1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("(" + Path().toStdString() +
+                               "): el archivo está en uso por otro programa."),
+              std::string::npos)
+        << messages[0];
+    EXPECT_EQ(messages[0].find("dañado"), std::string::npos) << messages[0];
+    holder.LetGo();
+    EXPECT_TRUE(WaitForStoredLessons(Path(), 1));
+    history.Record(Lesson("Ana", 2, 110));
+    EXPECT_TRUE(WaitForStoredLessons(Path(), 2));
+    EXPECT_EQ(told.Now().size(), 1u) << "told once while the file was held";
+}
+
+TEST_F(HistoryTest, AQuitWritesEveryLessonThatWaitsForTheFile) {
+    ExclusiveHolder holder(Path());
+    ASSERT_TRUE(holder.Held());
+    Told told;
+    LessonHistory history(Path(), told.Tell());
+    for (int lesson = 1; lesson <= 3; ++lesson) history.Record(Lesson("Ana", lesson, 100));
+    ASSERT_EQ(told.WaitFor(1).size(), 1u);
+    EXPECT_EQ(history.Lessons("Ana").size(), 3u) << "the waiting lessons are shown";
+    holder.LetGo();
+    EXPECT_FALSE(history.Close());
+    EXPECT_EQ(StoredLessons(Path()), 3);
+}
+
+TEST_F(HistoryTest, AQuitWhileTheFileIsStillHeldSaysHowManyLessonsAreLost) {
+    {
+        HistoryStore store(Path());
+        ASSERT_FALSE(store.Open());
+    }
+    ExclusiveHolder holder(Path());
+    ASSERT_TRUE(holder.Held());
+    LessonHistory history(Path(), {});
+    history.Record(Lesson("Ana", 1, 100));
+    history.Record(Lesson("Ana", 2, 100));
+    const auto before = std::chrono::steady_clock::now();
+    const std::optional<std::string> lost = history.Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(8));
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(*lost, "No se han podido guardar 2 lecciones en el historial de lecciones (" +
+                         Path().toStdString() + "): el archivo está en uso por otro programa.");
 }
 
 TEST_F(HistoryTest, LessonsBeforeAnyUserGoToTheFirstUserChosen) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "key_stats.h"
+
+// One finished lesson or exam as the history keeps it.
+struct LessonRecord {
+    int64_t id = 0;
+    std::string user;      // Windows-1252; empty for lessons typed before any user was chosen
+    std::string date;      // ISO 8601 local time, "2026-12-21T09:30:00"
+    int32_t pack = 0;      // NCurso
+    int32_t lesson = 0;    // 1 to 20; 0 for own files and exams
+    std::string fileName;  // LabelArchivo, Windows-1252
+    bool exam = false;
+    int32_t seconds = 0, ppm = 0, hits = 0, errors = 0, grade = 0;
+    KeyStats keys;
+};
+
+// Why the history could not be used, in words for the learner (Windows-1252). A history in use
+// by another program is only held up: what waits for it is written once it is free.
+struct HistoryProblem {
+    bool inUse = false;
+    std::string message;
+};
+
+// Where the finished lessons are kept. A store is used from one thread only, the one that made
+// it; every call reports the problem to tell the learner instead of failing the lesson.
+class LessonStore {
+  public:
+    virtual ~LessonStore() = default;
+
+    virtual std::optional<HistoryProblem> Open() = 0;
+    // The lesson and its key sums: all of it is stored or nothing.
+    virtual std::optional<HistoryProblem> Add(const LessonRecord& record) = 0;
+    // The user's lessons, oldest first, without their key sums.
+    virtual std::optional<HistoryProblem> Lessons(const std::string& user,
+                                                  std::vector<LessonRecord>& lessons) = 0;
+    // The key sums of the user's last lessons, added together.
+    virtual std::optional<HistoryProblem> RecentKeys(const std::string& user, int lessons,
+                                                     KeyStats& sums) = 0;
+};
