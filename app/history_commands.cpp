@@ -55,7 +55,7 @@ void HistoryCommands::RecordFinishedLesson() {
     record.errors = state.NErrores;
     record.ppm = KeystrokesPerMinute(state.NAciertos, state.NSegundos);
     record.grade = engine_.CurrentFigures().grade.value_or(0);
-    record.keys = engine_.LessonKeys();
+    record.keys = std::make_shared<const KeyStats>(engine_.LessonKeys());
     history_.Record(std::move(record));
 }
 

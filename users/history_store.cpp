@@ -148,8 +148,8 @@ std::optional<HistoryProblem> HistoryStore::Add(const LessonRecord& record) {
     keys.prepare(
         QStringLiteral("INSERT INTO lesson_keys(lesson_id, ch, hits, misses, "
                        "interval_ms, timed_keys) VALUES(?, ?, ?, ?, ?, ?)"));
-    for (int c = 0; stored && c < 256; ++c) {
-        const KeyTally& tally = record.keys.Of(static_cast<unsigned char>(c));
+    for (int c = 0; stored && record.keys && c < 256; ++c) {
+        const KeyTally& tally = record.keys->Of(static_cast<unsigned char>(c));
         if (tally.Judged() == 0) continue;
         for (const QVariant& value :
              {QVariant(id), QVariant(c), QVariant(tally.hits), QVariant(tally.misses),

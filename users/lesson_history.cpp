@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 #include "cp1252.h"
 #include "history_store.h"
@@ -27,7 +28,7 @@ LessonHistory::LessonHistory(QString path, Tell tell)
 
 void LessonHistory::Record(LessonRecord record) {
     if (record.hits == 0 && record.errors == 0) return;
-    lastKeys_ = record.keys;
+    lastKeys_ = record.keys ? *record.keys : KeyStats();
     hasLast_ = true;
     if (record.user.empty())
         session_.push_back(std::move(record));
@@ -65,7 +66,7 @@ KeyStats LessonHistory::RecentKeys(const std::string& user, int lessons) {
     if (user.empty()) {
         const int from = std::max(0, static_cast<int>(session_.size()) - lessons);
         for (std::size_t i = static_cast<std::size_t>(from); i < session_.size(); ++i)
-            sums.Add(session_[i].keys);
+            if (session_[i].keys) sums.Add(*session_[i].keys);
         return sums;
     }
     return writer_
@@ -76,7 +77,7 @@ KeyStats LessonHistory::RecentKeys(const std::string& user, int lessons) {
                 int left = lessons;
                 for (auto r = pending.rbegin(); left > 0 && r != pending.rend(); ++r)
                     if (SameUser(*r, user)) {
-                        sums.Add(r->keys);
+                        if (r->keys) sums.Add(*r->keys);
                         --left;
                     }
                 if (!store || left == 0) return std::optional<HistoryProblem>{};
@@ -105,21 +106,24 @@ std::optional<std::string> LessonHistory::Close() {
 
 std::vector<LessonSummary> SummarizeLessons(const std::vector<LessonRecord>& lessons) {
     std::vector<LessonSummary> rows;
+    // The row of each lesson, by what tells it apart; a long history may hold thousands of own
+    // files, each a row of its own.
+    std::unordered_map<std::string, std::size_t> rowOf;
+    std::string key;
     for (const LessonRecord& record : lessons) {
-        auto same = [&](const LessonSummary& row) {
-            if (record.lesson > 0) return row.lesson == record.lesson && row.pack == record.pack;
-            return row.lesson == 0 && row.exam == record.exam && row.fileName == record.fileName;
-        };
-        auto row = std::find_if(rows.begin(), rows.end(), same);
-        if (row == rows.end()) {
+        if (record.lesson > 0)
+            key = 'L' + std::to_string(record.pack) + '/' + std::to_string(record.lesson);
+        else
+            key = (record.exam ? 'E' : 'F') + record.fileName;
+        const auto [found, added] = rowOf.try_emplace(key, rows.size());
+        if (added)
             rows.push_back({record.pack, record.lesson, record.fileName, record.exam, 0, 0, 0, {}});
-            row = rows.end() - 1;
-        }
-        ++row->timesDone;
-        row->bestPpm = std::max(row->bestPpm, record.ppm);
-        row->bestGrade = std::max(row->bestGrade, record.grade);
-        row->fileName = record.fileName;
-        row->lastDate = std::max(row->lastDate, record.date);
+        LessonSummary& row = rows[found->second];
+        ++row.timesDone;
+        row.bestPpm = std::max(row.bestPpm, record.ppm);
+        row.bestGrade = std::max(row.bestGrade, record.grade);
+        row.fileName = record.fileName;
+        row.lastDate = std::max(row.lastDate, record.date);
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@ struct LessonRecord {
     std::string fileName;  // LabelArchivo, Windows-1252
     bool exam = false;
     int32_t seconds = 0, ppm = 0, hits = 0, errors = 0, grade = 0;
-    KeyStats keys;
+    // A lesson read back from the file comes without them: a long history holds a record for
+    // every lesson, and the sums are six kilobytes each.
+    std::shared_ptr<const KeyStats> keys;
 };
 
 // Why the history could not be used, in words for the learner (Windows-1252). A history in use

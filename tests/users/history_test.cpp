@@ -32,8 +32,10 @@ LessonRecord Lesson(std::string user, int lesson, int ppm,
     r.hits = 120;
     r.errors = 4;
     r.grade = 80;
-    r.keys.Of(static_cast<unsigned char>('ñ')) = {16, 4, 4000, 19};
-    r.keys.Of('a') = {30, 0, 6000, 30};
+    auto keys = std::make_shared<KeyStats>();
+    keys->Of(static_cast<unsigned char>('ñ')) = {16, 4, 4000, 19};
+    keys->Of('a') = {30, 0, 6000, 30};
+    r.keys = std::move(keys);
     return r;
 }
 
@@ -64,6 +66,7 @@ TEST_F(HistoryTest, LessonsAndTheirKeySumsComeBackForTheUserWhateverTheCaseOfHis
     EXPECT_EQ(lessons[1].lesson, 4);
     EXPECT_EQ(lessons[1].seconds, 61);
     EXPECT_EQ(lessons[1].grade, 80);
+    EXPECT_FALSE(lessons[1].keys) << "the key sums are read only where they are shown";
     KeyStats recent, last;
     ASSERT_FALSE(store.RecentKeys("Ana", 10, recent));
     EXPECT_EQ(recent.Of(static_cast<unsigned char>('ñ')), (KeyTally{32, 8, 8000, 38}));
@@ -238,7 +241,7 @@ TEST_F(HistoryTest, ALessonEndedWithoutAnyKeyIsNotALessonDone) {
     LessonHistory history(Path(), {});
     LessonRecord untyped = Lesson("", 0, 0);
     untyped.hits = untyped.errors = untyped.seconds = 0;
-    untyped.keys = {};
+    untyped.keys = nullptr;
     history.Record(Lesson("Ana", 1, 100));
     history.Record(untyped);
     untyped.user = "Ana";
@@ -264,6 +267,20 @@ TEST(LessonSummaryTest, RepeatsOfALessonMakeOneRowWithItsBestFigures) {
     EXPECT_EQ(rows[0].bestGrade, 95);
     EXPECT_EQ(rows[0].lastDate, "2026-12-03T09:00:00");
     EXPECT_TRUE(rows[2].exam);
+}
+
+// Years of own texts, each read once: a row each, summed in one pass.
+TEST(LessonSummaryTest, AHundredThousandOwnFilesAreSummedAtOnce) {
+    std::vector<LessonRecord> lessons(100000);
+    for (std::size_t i = 0; i < lessons.size(); ++i)
+        lessons[i].fileName = "texto " + std::to_string(i / 2) + ".txt";
+    lessons.back().ppm = 300;
+    const auto before = std::chrono::steady_clock::now();
+    const std::vector<LessonSummary> rows = SummarizeLessons(lessons);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    ASSERT_EQ(rows.size(), 50000u);
+    EXPECT_EQ(rows.back().timesDone, 2);
+    EXPECT_EQ(rows.back().bestPpm, 300);
 }
 
 TEST(HistoryCsvTest, ACsvParserReadsBackBothLessonsWithTheirAccentsAndCommas) {
