@@ -5,9 +5,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <array>
 #include <atomic>
+#include <set>
 
 #include "cp1252.h"
+#include "history_values.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ HistoryStore::~HistoryStore() {
 std::optional<HistoryProblem> HistoryStore::Failure(const QString& what) {
     open_ = false;
     return HistoryProblem{
-        false,
+        HistoryProblem::Kind::Unusable,
         cp1252::FromQString(QStringLiteral("No se puede usar el historial de lecciones (%1): "
                                            "%2.\r\nTecleon seguirá funcionando sin historial.")
                                 .arg(path_, what))};
@@ -70,11 +73,23 @@ std::optional<HistoryProblem> HistoryStore::Failure(const QString& what) {
 std::optional<HistoryProblem> HistoryStore::Failure(const QSqlError& error) {
     if (!InUse(error)) return Failure(error.text());
     return HistoryProblem{
-        true, cp1252::FromQString(QStringLiteral("No se puede usar el historial de lecciones (%1): "
-                                                 "el archivo está en uso por otro programa.\r\n"
-                                                 "Tecleon guardará en él las lecciones cuando "
-                                                 "quede libre.")
-                                      .arg(path_))};
+        HistoryProblem::Kind::InUse,
+        cp1252::FromQString(QStringLiteral("No se puede usar el historial de lecciones (%1): "
+                                           "el archivo está en uso por otro programa.\r\n"
+                                           "Tecleon guardará en él las lecciones cuando "
+                                           "quede libre.")
+                                .arg(path_))};
+}
+
+std::optional<HistoryProblem> HistoryStore::Damaged(int lessons) const {
+    if (lessons == 0) return std::nullopt;
+    const QString left =
+        lessons == 1 ? QStringLiteral("Se ha dejado de lado 1 lección dañada")
+                     : QStringLiteral("Se han dejado de lado %1 lecciones dañadas").arg(lessons);
+    return HistoryProblem{
+        HistoryProblem::Kind::DamagedLessons,
+        cp1252::FromQString(
+            QStringLiteral("%1 del historial de lecciones (%2).").arg(left, path_))};
 }
 
 std::optional<HistoryProblem> HistoryStore::Open() {
@@ -181,24 +196,18 @@ std::optional<HistoryProblem> HistoryStore::Lessons(const std::string& user,
         "FROM lessons WHERE user_key = ? ORDER BY id"));
     query.addBindValue(UserKey(user));
     if (!query.exec()) return Failure(query.lastError());
+    int damaged = 0;
+    std::array<QVariant, 12> row;
     while (query.next()) {
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = query.value(static_cast<int>(i));
         LessonRecord r;
-        r.id = query.value(0).toLongLong();
-        r.user = cp1252::FromQString(query.value(1).toString());
-        r.date = query.value(2).toString().toStdString();
-        r.pack = query.value(3).toInt();
-        r.lesson = query.value(4).toInt();
-        r.fileName = cp1252::FromQString(query.value(5).toString());
-        r.exam = query.value(6).toInt() != 0;
-        r.seconds = query.value(7).toInt();
-        r.ppm = query.value(8).toInt();
-        r.hits = query.value(9).toInt();
-        r.errors = query.value(10).toInt();
-        r.grade = query.value(11).toInt();
-        lessons.push_back(std::move(r));
+        if (ReadLessonRow(row, r))
+            lessons.push_back(std::move(r));
+        else
+            ++damaged;
     }
     if (query.lastError().isValid()) return Failure(query.lastError());
-    return std::nullopt;
+    return Damaged(damaged);
 }
 
 std::optional<HistoryProblem> HistoryStore::RecentKeys(const std::string& user, int lessons,
@@ -207,23 +216,22 @@ std::optional<HistoryProblem> HistoryStore::RecentKeys(const std::string& user, 
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
-        "SELECT ch, SUM(hits), SUM(misses), SUM(interval_ms), SUM(timed_keys) FROM lesson_keys "
-        "WHERE lesson_id IN (SELECT id FROM lessons WHERE user_key = ? ORDER BY id DESC LIMIT ?) "
-        "GROUP BY ch"));
+        "SELECT lesson_id, ch, hits, misses, interval_ms, timed_keys FROM lesson_keys "
+        "WHERE lesson_id IN "
+        "(SELECT id FROM lessons WHERE user_key = ? ORDER BY id DESC LIMIT ?)"));
     query.addBindValue(UserKey(user));
     query.addBindValue(lessons);
     if (!query.exec()) return Failure(query.lastError());
+    KeySums read;
+    std::set<QString> damaged;  // the lessons, by their id as the file holds it
+    std::array<QVariant, 5> row;
     while (query.next()) {
-        const int c = query.value(0).toInt();
-        if (c < 0 || c > 255) continue;
-        KeyTally& tally = sums.Of(static_cast<unsigned char>(c));
-        tally.hits = query.value(1).toInt();
-        tally.misses = query.value(2).toInt();
-        tally.intervalMs = query.value(3).toLongLong();
-        tally.timedKeys = query.value(4).toInt();
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = query.value(static_cast<int>(i) + 1);
+        if (!read.Add(row)) damaged.insert(query.value(0).toString());
     }
     if (query.lastError().isValid()) return Failure(query.lastError());
-    return std::nullopt;
+    sums = read.Sums();
+    return Damaged(static_cast<int>(damaged.size()));
 }
 
 QString HistoryFilePath(const QString& progressFilePath) {

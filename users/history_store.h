@@ -29,6 +29,8 @@ class HistoryStore : public LessonStore {
   private:
     std::optional<HistoryProblem> Failure(const QSqlError& error);
     std::optional<HistoryProblem> Failure(const QString& what);
+    // What is told when lessons were left out of a reading.
+    std::optional<HistoryProblem> Damaged(int lessons) const;
 
     QString path_;
     QString connection_;

@@ -44,14 +44,21 @@ HistoryWriter::Unwritten HistoryWriter::Close(std::chrono::milliseconds wait) {
 void HistoryWriter::Met(const HistoryProblem& problem) {
     {
         std::lock_guard lock(mutex_);
-        lastInUse_ = problem.inUse;
+        lastInUse_ = problem.kind == HistoryProblem::Kind::InUse;
     }
-    if (problem.inUse) {
-        // Told once each time the file is taken, not at every retry.
-        if (toldInUse_) return;
-        toldInUse_ = true;
-    } else {
-        broken_ = true;
+    switch (problem.kind) {
+        case HistoryProblem::Kind::InUse:
+            // Told once each time the file is taken, not at every retry.
+            if (toldInUse_) return;
+            toldInUse_ = true;
+            break;
+        case HistoryProblem::Kind::DamagedLessons:
+            if (toldDamaged_) return;
+            toldDamaged_ = true;
+            break;
+        case HistoryProblem::Kind::Unusable:
+            broken_ = true;
+            break;
     }
     if (tell_) tell_(problem.message);
 }

@@ -53,7 +53,8 @@ class HistoryWriter {
     bool Post(std::function<void()> task);
     // The store when the history can be used now.
     LessonStore* Usable();
-    // Tells a problem: a broken history once, one in use once each time it is taken.
+    // Tells a problem: a broken history once, one in use once each time it is taken, damaged
+    // lessons once.
     void Met(const HistoryProblem& problem);
 
     MakeStore makeStore_;
@@ -70,7 +71,7 @@ class HistoryWriter {
 
     // The writer's thread alone touches these.
     std::unique_ptr<LessonStore> store_;
-    bool broken_ = false, toldInUse_ = false;
+    bool broken_ = false, toldInUse_ = false, toldDamaged_ = false;
 
     std::thread thread_;
 };

@@ -23,10 +23,14 @@ struct LessonRecord {
     std::shared_ptr<const KeyStats> keys;
 };
 
-// Why the history could not be used, in words for the learner (Windows-1252). A history in use
-// by another program is only held up: what waits for it is written once it is free.
+// Why the history could not be used, in words for the learner (Windows-1252).
 struct HistoryProblem {
-    bool inUse = false;
+    enum class Kind {
+        Unusable,       // damaged, newer or unreadable: the program goes on without it
+        InUse,          // held by another program: what waits for it is written once it is free
+        DamagedLessons  // some lessons were left out of what was read; the rest is sound
+    };
+    Kind kind = Kind::Unusable;
     std::string message;
 };
 

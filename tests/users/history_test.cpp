@@ -109,6 +109,116 @@ TEST_F(HistoryTest, AHistoryOfANewerVersionIsRefused) {
     EXPECT_NE(problem->message.find("más nueva"), std::string::npos);
 }
 
+// What the history tells, from whichever thread it tells it.
+class Told {
+  public:
+    LessonHistory::Tell Tell() {
+        return [this](const std::string& message) {
+            std::lock_guard lock(mutex_);
+            messages_.push_back(message);
+            changed_.notify_all();
+        };
+    }
+    std::vector<std::string> WaitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(10),
+                          [&] { return messages_.size() >= count; });
+        return messages_;
+    }
+    std::vector<std::string> Now() { return WaitFor(0); }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> messages_;
+};
+
+// Runs statements on the history file as another program would.
+void Execute(const QString& path, const std::vector<QString>& statements) {
+    const QString name = QStringLiteral("editor");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const QString& statement : statements)
+            EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// A hostile or damaged file: lessons and key rows with numbers no lesson reaches, text or
+// fractions where numbers belong. Summing them overflowed; now they are left out, the file is
+// named, and the sound lesson beside them is read and the history goes on being written.
+TEST_F(HistoryTest, OutOfRangeNumbersInTheFileAreLeftOutAndTheFileIsNamed) {
+    {
+        HistoryStore store(Path());
+        ASSERT_FALSE(store.Open());
+        ASSERT_FALSE(store.Add(Lesson("Ana", 1, 100)));
+    }
+    const QString sound =
+        QStringLiteral("'Ana', 'ana', '2026-12-01T10:00:00', 2, 1, 'f', 0, 61, 100, 120, 4, 80");
+    const std::vector<std::pair<int, QString>> damagedLessons = {
+        {8, QStringLiteral("2147483647")},           // ppm: its chart scale overflowed
+        {9, QStringLiteral("2147483647")},           // hits: hits + errors overflowed
+        {10, QStringLiteral("-1")},                  // errors
+        {7, QStringLiteral("9223372036854775807")},  // seconds
+        {11, QStringLiteral("101")},                 // grade
+        {3, QStringLiteral("4")},                    // pack
+        {4, QStringLiteral("21")},                   // lesson
+        {6, QStringLiteral("2")},                    // exam
+        {9, QStringLiteral("'muchos'")},
+        {9, QStringLiteral("1.5")},
+        {2, QStringLiteral("'mañana'")},
+        {5, QStringLiteral("x'00ff'")},
+    };
+    std::vector<QString> statements;
+    for (const auto& [column, value] : damagedLessons) {
+        QStringList values = sound.split(QStringLiteral(", "));
+        values[column] = value;
+        statements.push_back(
+            QStringLiteral("INSERT INTO lessons(user, user_key, date, pack, lesson, file, exam, "
+                           "seconds, ppm, hits, errors, grade) VALUES(%1)")
+                .arg(values.join(QStringLiteral(", "))));
+    }
+    // Key rows of the sound lesson (id 1) beside its own: each damaged in one value.
+    for (const char* keyRow : {"98, 2147483647, 0, 0, 0", "99, 1, 0, 9223372036854775807, 1",
+                               "100, 1, 0, 9223372036854775807, 1", "300, 1, 1, 0, 0",
+                               "101, 1, -5, 0, 0", "102, 1, 0, 6000, 1"})
+        statements.push_back(QStringLiteral("INSERT INTO lesson_keys VALUES(1, %1)").arg(keyRow));
+    Execute(Path(), statements);
+
+    HistoryStore store(Path());
+    std::vector<LessonRecord> lessons;
+    const std::optional<HistoryProblem> lessonsProblem = store.Lessons("Ana", lessons);
+    ASSERT_TRUE(lessonsProblem);
+    EXPECT_EQ(lessonsProblem->kind, HistoryProblem::Kind::DamagedLessons);
+    EXPECT_EQ(lessonsProblem->message,
+              "Se han dejado de lado 12 lecciones dañadas del historial "
+              "de lecciones (" +
+                  Path().toStdString() + ").");
+    ASSERT_EQ(lessons.size(), 1u);
+    EXPECT_EQ(lessons[0].ppm, 100);
+
+    KeyStats sums;  // over the damaged lessons too, back to the sound one
+    const std::optional<HistoryProblem> keysProblem = store.RecentKeys("Ana", 20, sums);
+    ASSERT_TRUE(keysProblem);
+    EXPECT_NE(keysProblem->message.find("Se ha dejado de lado 1 lección dañada del historial"),
+              std::string::npos);
+    EXPECT_EQ(sums.Of('a'), (KeyTally{30, 0, 6000, 30}));
+    for (unsigned char c : {'b', 'c', 'd', 'e'}) EXPECT_EQ(sums.Of(c), KeyTally{}) << c;
+
+    Told told;
+    {
+        LessonHistory history(Path(), told.Tell());
+        EXPECT_EQ(history.Lessons("Ana").size(), 1u);
+        EXPECT_EQ(history.RecentKeys("Ana", 20).Of('a').hits, 30);
+        history.Record(Lesson("Ana", 2, 110));
+    }
+    EXPECT_EQ(told.Now().size(), 1u) << "told once";
+    EXPECT_EQ(StoredLessons(Path()), 14) << "the history is still written";
+}
+
 TEST_F(HistoryTest, TwoCopiesWritingAtOnceLoseNothing) {
     constexpr int kEach = 60;
     {
@@ -139,30 +249,6 @@ TEST_F(HistoryTest, TwoCopiesWritingAtOnceLoseNothing) {
     EXPECT_EQ(ana.size(), std::size_t{kEach});
     EXPECT_EQ(luis.size(), std::size_t{kEach});
 }
-
-// What the history tells, from whichever thread it tells it.
-class Told {
-  public:
-    LessonHistory::Tell Tell() {
-        return [this](const std::string& message) {
-            std::lock_guard lock(mutex_);
-            messages_.push_back(message);
-            changed_.notify_all();
-        };
-    }
-    std::vector<std::string> WaitFor(std::size_t count) {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, std::chrono::seconds(10),
-                          [&] { return messages_.size() >= count; });
-        return messages_;
-    }
-    std::vector<std::string> Now() { return WaitFor(0); }
-
-  private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::string> messages_;
-};
 
 TEST_F(HistoryTest, AHistoryHeldByAnotherProgramIsToldInUseAndWrittenOnceLetGo) {
     {
