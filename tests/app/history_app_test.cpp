@@ -175,8 +175,10 @@ class HistoryAppTest : public QObject {
             earlier.errors = 4;
             const auto enie =
                 static_cast<unsigned char>(cp1252::FromQString(QStringLiteral("ñ"))[0]);
-            earlier.keys.Of(enie) = {6, 4, 0, 0};
-            earlier.keys.Of('a') = {34, 0, 0, 0};
+            auto keys = std::make_shared<KeyStats>();
+            keys->Of(enie) = {6, 4, 0, 0};
+            keys->Of('a') = {34, 0, 0, 0};
+            earlier.keys = std::move(keys);
             QVERIFY(!store.Add(earlier));
         }
         auto form = NewForm();
