@@ -1,6 +1,8 @@
 #include "history_commands.h"
 
 #include <QDateTime>
+#include <QMetaObject>
+#include <QWidget>
 #include <random>
 
 #include "cp1252.h"
@@ -25,10 +27,22 @@ bool HasMisses(const KeyStats& keys) { return !WeakestKeys(keys, 1).empty(); }
 
 HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window)
     : engine_(engine),
-      history_(historyPath,
-               [](const std::string& message) {
-                   ShowMessageBox(cp1252::ToQString(message), mkWarning);
-               }),
+      history_(
+          historyPath,
+          [window](const std::string& message) {
+              // Told from the history's writer thread; the box opens on the window's.
+              QMetaObject::invokeMethod(
+                  window, [text = cp1252::ToQString(message)] { ShowMessageBox(text, mkWarning); },
+                  Qt::QueuedConnection);
+          },
+          [this, window] {
+              QMetaObject::invokeMethod(
+                  window,
+                  [this] {
+                      if (recorded_) recorded_();
+                  },
+                  Qt::QueuedConnection);
+          }),
       errorKeyboard_([window] { return std::make_unique<TFMisErrores>(window); }),
       progressWindow_([window] { return std::make_unique<TFMiProgreso>(window); }) {}
 
@@ -52,7 +66,7 @@ void HistoryCommands::RecordFinishedLesson() {
     record.errors = state.NErrores;
     record.ppm = KeystrokesPerMinute(state.NAciertos, state.NSegundos);
     record.grade = engine_.CurrentFigures().grade.value_or(0);
-    record.keys = engine_.LessonKeys();
+    record.keys = std::make_shared<const KeyStats>(engine_.LessonKeys());
     if (record.exam) {
         for (const std::string& line : state.LessonLines)
             record.textChars += static_cast<int32_t>(line.size());
@@ -60,10 +74,13 @@ void HistoryCommands::RecordFinishedLesson() {
         record.typedMarkup = state.ExamTypedMarkup;
     }
     history_.Record(std::move(record));
-    if (recorded_) recorded_();
 }
 
 void HistoryCommands::UserChosen() { history_.UserChosen(engine_.State().CurrentUser); }
+
+void HistoryCommands::Quit() {
+    if (auto message = history_.Close()) ShowMessageBox(cp1252::ToQString(*message), mkWarning);
+}
 
 void HistoryCommands::mnuMisErroresClick() {
     TFMisErrores& window = ErrorKeyboard();

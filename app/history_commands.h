@@ -24,14 +24,17 @@ class HistoryCommands {
     void RecordFinishedLesson();
     // The current user was saved or opened.
     void UserChosen();
-    // Called after each record is written (the class server's sync is woken by it).
+    // Writes the lessons that still wait for the history, telling what could not be written.
+    void Quit();
+    // Called on the window's thread after each record is in the history file (the class
+    // server's sync is woken by it).
     void OnRecorded(std::function<void()> recorded) { recorded_ = std::move(recorded); }
 
     void mnuMisErroresClick();
     void mnuMiProgresoClick();
     void mnuRepasarTeclasDebilesClick();
 
-    LessonHistory& History() { return history_; }
+    ::History& History() { return history_; }
     TFMisErrores& ErrorKeyboard();
     TFMiProgreso& ProgressWindow();
 

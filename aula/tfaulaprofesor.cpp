@@ -12,6 +12,7 @@
 #include "class_server.h"
 #include "cp1252.h"
 #include "message_box.h"
+#include "progress_axes.h"
 #include "progress_chart.h"
 #include "save_text_file.h"
 #include "statistics.h"
@@ -20,12 +21,12 @@
 
 namespace {
 
-QDateTime When(const std::string& isoDate) {
-    return QDateTime::fromString(QString::fromLatin1(isoDate), Qt::ISODate);
-}
+// The chart's steps, as in "Mi progreso".
+constexpr int kChartTicks = 4;
 
 QString ShownDate(const std::string& isoDate) {
-    return When(isoDate).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return QDateTime::fromString(QString::fromLatin1(isoDate), Qt::ISODate)
+        .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
 QTableWidgetItem* Cell(const QString& text, bool number = false) {
@@ -143,14 +144,22 @@ void TFAulaProfesor::ShowLearner(int row) {
     std::vector<ClassRecord> records;
     if (row >= 0 && row < static_cast<int>(learners_.size()))
         records = RecordsOf(data_.records, learners_[static_cast<std::size_t>(row)].login);
+    // Laid out as "Mi progreso" lays out the learner's own lessons.
+    std::vector<LessonRecord> lessons(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        lessons[i].date = records[i].finishedAt;
+        lessons[i].lesson = records[i].lesson;
+    }
+    TimeAxis axis = LessonTimeAxis(lessons, kChartTicks);
     std::vector<ProgressChart::Point> points;
     points.reserve(records.size());
     shownExams_.clear();
-    for (ClassRecord& r : records) {
-        points.push_back({When(r.finishedAt), r.ppm, ErrorPercent(r.hits, r.errors)});
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ClassRecord& r = records[i];
+        points.push_back({axis.at[i], r.ppm, ErrorPercent(r.hits, r.errors)});
         if (r.exam) shownExams_.push_back(std::move(r));
     }
-    chart_->SetPoints(std::move(points));
+    chart_->SetPoints(std::move(points), std::move(axis.labels));
     examsTable_->setRowCount(static_cast<int>(shownExams_.size()));
     for (int i = 0; i < static_cast<int>(shownExams_.size()); ++i) {
         const ClassRecord& e = shownExams_[static_cast<std::size_t>(i)];

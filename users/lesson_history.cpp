@@ -3,55 +3,66 @@
 #include <QString>
 #include <QUuid>
 #include <algorithm>
+#include <unordered_map>
 
+#include "cp1252.h"
 #include "csv_cell.h"
+#include "history_store.h"
+#include "ini_file.h"
 
-LessonHistory::LessonHistory(QString path, Tell tell)
-    : store_(std::move(path)), tell_(std::move(tell)) {}
+namespace {
 
-bool LessonHistory::Usable() {
-    if (store_.IsOpen()) return true;
-    if (told_) return false;
-    if (auto problem = store_.Open()) {
-        told_ = true;
-        if (tell_) tell_(*problem);
-        return false;
-    }
-    return true;
+// How long the window waits for the history to answer, and for the last writes at quit: past
+// a retry or two of a file that another program holds.
+constexpr std::chrono::milliseconds kReadWait{3000};
+constexpr std::chrono::milliseconds kCloseWait{5000};
+
+bool SameUser(const LessonRecord& record, const std::string& user) {
+    return SameNameAZ(record.user, user);
 }
 
-void LessonHistory::Store(const LessonRecord& record) {
-    if (!Usable()) return;
-    if (auto problem = store_.Add(record)) {
-        told_ = true;
-        if (tell_) tell_(*problem);
-    }
-}
+}  // namespace
+
+LessonHistory::LessonHistory(QString path, Tell tell, std::function<void()> written)
+    : path_(path),
+      writer_([path] { return std::make_unique<HistoryStore>(path); }, std::move(tell),
+              std::chrono::seconds(1), std::move(written)) {}
 
 void LessonHistory::Record(LessonRecord record) {
     if (record.hits == 0 && record.errors == 0) return;
     if (record.uuid.empty())
         record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    lastKeys_ = record.keys;
+    lastKeys_ = record.keys ? *record.keys : KeyStats();
     hasLast_ = true;
-    Store(record);
-    if (record.user.empty()) session_.push_back(std::move(record));
+    // Stored at once even with no user, so that the class server gets it under its login.
+    if (record.user.empty()) session_.push_back(record);
+    writer_.Write(std::move(record));
 }
 
 void LessonHistory::UserChosen(const std::string& user) {
-    std::vector<std::string> uuids;
-    for (const LessonRecord& record : session_) uuids.push_back(record.uuid);
+    std::vector<LessonRecord> session = std::move(session_);
     session_.clear();
-    if (uuids.empty() || !Usable()) return;
-    if (auto problem = store_.HandOver(uuids, user)) {
-        told_ = true;
-        if (tell_) tell_(*problem);
+    // Written again under its UUID, the stored lesson becomes the user's.
+    for (LessonRecord& record : session) {
+        record.user = user;
+        writer_.Write(std::move(record));
     }
 }
 
 std::vector<LessonRecord> LessonHistory::Lessons(const std::string& user) {
     if (user.empty()) return session_;
-    return Usable() ? store_.Lessons(user) : std::vector<LessonRecord>{};
+    using Lessons = std::vector<LessonRecord>;
+    return writer_
+        .Read<Lessons>(
+            [user](LessonStore* store, const std::deque<LessonRecord>& pending, Lessons& lessons) {
+                std::optional<HistoryProblem> problem;
+                if (store) problem = store->Lessons(user, lessons);
+                for (const LessonRecord& record : pending)
+                    if (SameUser(record, user)) lessons.push_back(record);
+                return problem;
+            },
+            kReadWait)
+        .value_or(Lessons{});
 }
 
 KeyStats LessonHistory::RecentKeys(const std::string& user, int lessons) {
@@ -59,29 +70,64 @@ KeyStats LessonHistory::RecentKeys(const std::string& user, int lessons) {
     if (user.empty()) {
         const int from = std::max(0, static_cast<int>(session_.size()) - lessons);
         for (std::size_t i = static_cast<std::size_t>(from); i < session_.size(); ++i)
-            sums.Add(session_[i].keys);
+            if (session_[i].keys) sums.Add(*session_[i].keys);
         return sums;
     }
-    return Usable() ? store_.RecentKeys(user, lessons) : sums;
+    return writer_
+        .Read<KeyStats>(
+            [user, lessons](LessonStore* store, const std::deque<LessonRecord>& pending,
+                            KeyStats& sums) {
+                // The waiting lessons are the newest.
+                int left = lessons;
+                for (auto r = pending.rbegin(); left > 0 && r != pending.rend(); ++r)
+                    if (SameUser(*r, user)) {
+                        if (r->keys) sums.Add(*r->keys);
+                        --left;
+                    }
+                if (!store || left == 0) return std::optional<HistoryProblem>{};
+                KeyStats stored;
+                std::optional<HistoryProblem> problem = store->RecentKeys(user, left, stored);
+                sums.Add(stored);
+                return problem;
+            },
+            kReadWait)
+        .value_or(sums);
+}
+
+std::optional<std::string> LessonHistory::Close() {
+    const HistoryWriter::Unwritten unwritten = writer_.Close(kCloseWait);
+    if (unwritten.lessons == 0) return std::nullopt;
+    const QString lessons =
+        unwritten.lessons == 1
+            ? QStringLiteral("ha podido guardar 1 lección")
+            : QStringLiteral("han podido guardar %1 lecciones").arg(unwritten.lessons);
+    const QString why = unwritten.inUse
+                            ? QStringLiteral(": el archivo está en uso por otro programa")
+                            : QStringLiteral(" antes de cerrar Tecleon");
+    return cp1252::FromQString(
+        QStringLiteral("No se %1 en el historial de lecciones (%2)%3.").arg(lessons, path_, why));
 }
 
 std::vector<LessonSummary> SummarizeLessons(const std::vector<LessonRecord>& lessons) {
     std::vector<LessonSummary> rows;
+    // The row of each lesson, by what tells it apart; a long history may hold thousands of own
+    // files, each a row of its own.
+    std::unordered_map<std::string, std::size_t> rowOf;
+    std::string key;
     for (const LessonRecord& record : lessons) {
-        auto same = [&](const LessonSummary& row) {
-            if (record.lesson > 0) return row.lesson == record.lesson && row.pack == record.pack;
-            return row.lesson == 0 && row.exam == record.exam && row.fileName == record.fileName;
-        };
-        auto row = std::find_if(rows.begin(), rows.end(), same);
-        if (row == rows.end()) {
+        if (record.lesson > 0)
+            key = 'L' + std::to_string(record.pack) + '/' + std::to_string(record.lesson);
+        else
+            key = (record.exam ? 'E' : 'F') + record.fileName;
+        const auto [found, added] = rowOf.try_emplace(key, rows.size());
+        if (added)
             rows.push_back({record.pack, record.lesson, record.fileName, record.exam, 0, 0, 0, {}});
-            row = rows.end() - 1;
-        }
-        ++row->timesDone;
-        row->bestPpm = std::max(row->bestPpm, record.ppm);
-        row->bestGrade = std::max(row->bestGrade, record.grade);
-        row->fileName = record.fileName;
-        row->lastDate = std::max(row->lastDate, record.date);
+        LessonSummary& row = rows[found->second];
+        ++row.timesDone;
+        row.bestPpm = std::max(row.bestPpm, record.ppm);
+        row.bestGrade = std::max(row.bestGrade, record.grade);
+        row.fileName = record.fileName;
+        row.lastDate = std::max(row.lastDate, record.date);
     }
     return rows;
 }

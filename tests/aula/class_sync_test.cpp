@@ -17,7 +17,7 @@
 
 #include "class_database.h"
 #include "history_outbox.h"
-#include "lesson_history.h"
+#include "history_store.h"
 
 namespace {
 
@@ -32,14 +32,17 @@ LessonRecord Lesson(int n) {
     r.ppm = 150;
     r.hits = 80;
     r.errors = 2;
-    r.keys.Of('e').hits = 30;
-    r.keys.Of('ñ').misses = 2;
+    KeyStats keys;
+    keys.Of('e').hits = 30;
+    keys.Of('ñ').misses = 2;
+    r.keys = std::make_shared<const KeyStats>(keys);
     return r;
 }
 
+// Straight into the file, as the history's writer puts each lesson there.
 void RecordLessons(const QString& history, int count) {
-    LessonHistory lessons(history, [](const std::string& message) { FAIL() << message; });
-    for (int n = 0; n < count; ++n) lessons.Record(Lesson(n));
+    HistoryStore store(history);
+    for (int n = 0; n < count; ++n) ASSERT_EQ(store.Add(Lesson(n)), std::nullopt);
 }
 
 class ClassSyncTest : public testing::Test {
@@ -157,11 +160,8 @@ TEST_F(ClassSyncTest, AServerKilledMidSyncIsCaughtUpWithOnceItIsBack) {
         timing);
     WaitForRecords(login, 1);
     class_->server.Stop(QStringLiteral("immediate"));
-    {
-        LessonHistory lessons(history, {});
-        for (int n = 0; n < kWhileDown; ++n) lessons.Record(Lesson(n));
-        sync.Wake();
-    }
+    RecordLessons(history, kWhileDown);
+    sync.Wake();
     std::this_thread::sleep_for(500ms);
     class_->server.Start();
 

@@ -28,8 +28,10 @@ LessonRecord Lesson(int n) {
     r.ppm = 120;
     r.hits = 90;
     r.errors = 3;
-    r.keys.Of('a').hits = 40;
-    r.keys.Of('ñ').misses = 2;
+    KeyStats keys;
+    keys.Of('a').hits = 40;
+    keys.Of('ñ').misses = 2;
+    r.keys = std::make_shared<const KeyStats>(keys);
     return r;
 }
 
@@ -47,14 +49,17 @@ int main(int argc, char** argv) {
     timing.batchSize = std::stoi(argv[4]);
     while (!QFile::exists(QString::fromLocal8Bit(argv[5]))) usleep(1000);
 
-    LessonHistory lessons(
-        history, [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); });
     ClassSync sync(
         service, [history] { return std::make_unique<HistoryOutbox>(history); },
         [](const SyncStatus&) {}, timing);
-    for (int n = 0; n < count; ++n) {
-        lessons.Record(Lesson(n));
-        sync.Wake();
+    // As the program does: the sync is woken as each lesson is in the file.
+    LessonHistory lessons(
+        history, [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); },
+        [&sync] { sync.Wake(); });
+    for (int n = 0; n < count; ++n) lessons.Record(Lesson(n));
+    if (auto unwritten = lessons.Close()) {
+        std::fprintf(stderr, "%s\n", unwritten->c_str());
+        return 1;
     }
     // The outbox empties only as the server commits, so an empty one means all arrived.
     HistoryOutbox outbox(history);

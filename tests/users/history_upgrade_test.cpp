@@ -6,10 +6,14 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <chrono>
+#include <functional>
 #include <set>
+#include <thread>
 
 #include "cp1252.h"
 #include "history_outbox.h"
+#include "history_store.h"
 #include "lesson_history.h"
 
 namespace {
@@ -36,6 +40,28 @@ const char* const kVersion1File[] = {
     "INSERT INTO lesson_keys VALUES(3, 241, 10, 1, 2000, 11)",
     "INSERT INTO lesson_keys VALUES(2, 97, 30, 0, 6000, 30)",
 };
+
+std::vector<LessonRecord> Lessons(HistoryStore& store, const std::string& user) {
+    std::vector<LessonRecord> lessons;
+    EXPECT_EQ(store.Lessons(user, lessons), std::nullopt);
+    return lessons;
+}
+
+KeyStats RecentKeys(HistoryStore& store, const std::string& user) {
+    KeyStats sums;
+    EXPECT_EQ(store.RecentKeys(user, 10, sums), std::nullopt);
+    return sums;
+}
+
+// The history writes on a thread of its own; what it has written shows in the file soon.
+bool Eventually(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 class HistoryUpgrade : public ::testing::Test {
   protected:
@@ -83,20 +109,20 @@ TEST_F(HistoryUpgrade, AFirstVersionFileKeepsEveryLessonAndGainsIds) {
     HistoryStore store(Path());
     ASSERT_EQ(store.Open(), std::nullopt);
 
-    const std::vector<LessonRecord> ana = store.Lessons("Ana");
+    const std::vector<LessonRecord> ana = Lessons(store, "Ana");
     ASSERT_EQ(ana.size(), 2u);
     EXPECT_EQ(ana[0].fileName, "Lección 3");
     EXPECT_EQ(ana[1].user, "ANA");
     EXPECT_EQ(ana[1].ppm, 160);
     EXPECT_EQ(ana[1].grade, 90);
-    const std::vector<LessonRecord> luis = store.Lessons("luis");
+    const std::vector<LessonRecord> luis = Lessons(store, "luis");
     ASSERT_EQ(luis.size(), 1u);
     EXPECT_TRUE(luis[0].exam);
     EXPECT_EQ(luis[0].seconds, 300);
-    const KeyStats keys = store.RecentKeys("ana", 10);
+    const KeyStats keys = RecentKeys(store, "ana");
     EXPECT_EQ(keys.Of(static_cast<unsigned char>('ñ')).hits, 26);
     EXPECT_EQ(keys.Of(static_cast<unsigned char>('ñ')).intervalMs, 6000);
-    EXPECT_EQ(store.RecentKeys("luis", 10).Of('a').timedKeys, 30);
+    EXPECT_EQ(RecentKeys(store, "luis").Of('a').timedKeys, 30);
 
     EXPECT_EQ(Value(QStringLiteral("PRAGMA user_version")).toInt(), 2);
     EXPECT_EQ(Value(QStringLiteral("SELECT count(DISTINCT uuid) FROM lessons WHERE uuid LIKE "
@@ -135,7 +161,9 @@ LessonRecord Exam(std::string user) {
     r.textChars = 4730;
     r.originalText = "La extinción\r";
     r.typedMarkup = "La ext<C:red>u<C:lime>nción</>";
-    r.keys.Of(static_cast<unsigned char>('ñ')) = {16, 4, 4000, 19};
+    KeyStats keys;
+    keys.Of(static_cast<unsigned char>('ñ')) = {16, 4, 4000, 19};
+    r.keys = std::make_shared<const KeyStats>(keys);
     return r;
 }
 
@@ -144,6 +172,7 @@ TEST_F(HistoryUpgrade, TheOutboxHandsOverEachRecordWholeUntilMarkedSent) {
     history.Record(Exam("Ana"));
     history.Record(Exam("Ana"));
     history.Record(Exam("Luis"));
+    ASSERT_EQ(history.Close(), std::nullopt);
 
     HistoryOutbox outbox(Path());
     EXPECT_EQ(outbox.UnsentCount(), 3);
@@ -175,12 +204,14 @@ TEST_F(HistoryUpgrade, TheOutboxHandsOverEachRecordWholeUntilMarkedSent) {
     EXPECT_TRUE(outbox.MarkSent({unsent[0].id, unsent[0].id}));
     EXPECT_EQ(outbox.UnsentCount(), 0);
     // Sent is not forgotten: the learner's own history keeps every lesson.
-    EXPECT_EQ(history.Lessons("Ana").size(), 2u);
+    HistoryStore store(Path());
+    EXPECT_EQ(Lessons(store, "Ana").size(), 2u);
 }
 
 TEST_F(HistoryUpgrade, TwoAnasOnTwoPCsAreTwoLearners) {
     QTemporaryDir otherPc;
     const QString otherPath = otherPc.filePath(QStringLiteral("HistorialTecleon.sqlite"));
+    // Each written before its history is gone.
     LessonHistory(Path(), nullptr).Record(Exam("Ana"));
     LessonHistory(otherPath, nullptr).Record(Exam("Ana"));
     const std::vector<ClassRecord> here = HistoryOutbox(Path()).Unsent(1);
@@ -196,16 +227,24 @@ TEST_F(HistoryUpgrade, ALessonTypedBeforeAnyUserIsQueuedAtOnceAndBecomesTheUsers
     history.Record(Exam(""));
     {
         HistoryOutbox outbox(Path());
+        ASSERT_TRUE(Eventually([&] { return outbox.UnsentCount() == 1; }));
         const std::vector<ClassRecord> unsent = outbox.Unsent(50);
         ASSERT_EQ(unsent.size(), 1u);
         EXPECT_EQ(unsent[0].learnerName, "");
         EXPECT_EQ(unsent[0].learnerId.size(), 36u);
     }
     history.UserChosen("Marta");
-    const std::vector<LessonRecord> lessons = history.Lessons("marta");
+    // Before and after the hand-over is written, Marta has the lesson once.
+    EXPECT_EQ(history.Lessons("marta").size(), 1u);
+    ASSERT_EQ(history.Close(), std::nullopt);
+    HistoryStore store(Path());
+    const std::vector<LessonRecord> lessons = Lessons(store, "marta");
     ASSERT_EQ(lessons.size(), 1u);
     EXPECT_EQ(lessons[0].user, "Marta");
-    EXPECT_EQ(HistoryOutbox(Path()).Unsent(50).at(0).learnerName, "Marta");
+    EXPECT_EQ(Lessons(store, "").size(), 0u);
+    const std::vector<ClassRecord> unsent = HistoryOutbox(Path()).Unsent(50);
+    ASSERT_EQ(unsent.size(), 1u);
+    EXPECT_EQ(unsent[0].learnerName, "Marta");
 }
 
 TEST_F(HistoryUpgrade, NoHistoryFileReadsAsAnEmptyOutboxAndIsNotMade) {
