@@ -193,6 +193,29 @@ class AulaUiTest : public QObject {
         }
     }
 
+    void aProblemMetWhileALessonIsTypedIsToldOnlyOnceTheLessonHasEnded() {
+        auto form = NewForm();
+        int results = 0;
+        ModalWatcher watcher([&](QWidget* box) {
+            if (qobject_cast<TFResultados*>(box)) ++results;
+            box->close();
+        });
+        // A lesson waiting to be sent, and the next one begun when the server is named.
+        TypeLesson(*form);
+        QTRY_COMPARE(results, 1);
+        form->Menu().lessonItems[0]->trigger();
+        TypeKeys(form.get(), QStringLiteral("a"));
+        QVERIFY(form->Class().AulaWindow().SaveService(QStringLiteral("clase_nadie")));
+        QTRY_VERIFY(form->Class().StatusText().contains(QStringLiteral("clase_nadie")));
+        QTest::qWait(200);
+        QVERIFY(watcher.texts.isEmpty());
+        TypeKeys(form.get(), QStringLiteral("xño niña"));
+        QTRY_COMPARE(results, 2);
+        QTRY_COMPARE(watcher.texts.size(), 1);
+        QVERIFY(watcher.texts[0].simplified().contains(
+            QStringLiteral("no se encuentra el servicio «clase_nadie»")));
+    }
+
     void checkingTheConnectionSaysWhetherTheServiceWorksAndKeepsNothing() {
         struct Case {
             QString typed;
