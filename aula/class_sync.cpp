@@ -32,7 +32,9 @@ void ClassSync::Wake() {
 SyncStatus ClassSync::SendAll(ClassServer& server, RecordOutbox& outbox) {
     for (;;) {
         const std::vector<ClassRecord> batch = outbox.Unsent(timing_.batchSize);
-        if (batch.empty()) return {outbox.UnsentCount(), {}};
+        // With nothing to send the server is still reached, so that "al día" is never said of
+        // a service that does not answer.
+        if (batch.empty()) return {outbox.UnsentCount(), server.Connect().value_or("")};
         if (auto problem = server.Send(batch)) return {outbox.UnsentCount(), *problem};
         std::vector<std::string> ids;
         ids.reserve(batch.size());

@@ -179,4 +179,39 @@ TEST_F(ClassSyncTest, AServerKilledMidSyncIsCaughtUpWithOnceItIsBack) {
     EXPECT_TRUE(toldDown);
 }
 
+TEST_F(ClassSyncTest, WithNothingToSendItStillSaysWhetherTheServerAnswers) {
+    struct Case {
+        QString service;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {QStringLiteral("clase_ana"), ""},
+        {QStringLiteral("clase_nadie"),
+         "no se encuentra el servicio «clase_nadie» en pg_service.conf"},
+    };
+    const QString history = dir_.filePath(QStringLiteral("historial.sqlite"));
+    for (const Case& c : cases) {
+        std::mutex mutex;
+        std::optional<SyncStatus> first;
+        ClassSync sync(
+            c.service, [history] { return std::make_unique<HistoryOutbox>(history); },
+            [&](const SyncStatus& status) {
+                std::lock_guard lock(mutex);
+                if (!first) first = status;
+            });
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        for (;;) {
+            {
+                std::lock_guard lock(mutex);
+                if (first || std::chrono::steady_clock::now() > deadline) break;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        std::lock_guard lock(mutex);
+        ASSERT_TRUE(first) << c.service.toStdString();
+        EXPECT_EQ(first->pending, 0);
+        EXPECT_EQ(first->problem, c.problem) << c.service.toStdString();
+    }
+}
+
 }  // namespace
