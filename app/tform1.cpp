@@ -25,6 +25,7 @@
 #include "game_window.h"
 #include "game_windows.h"
 #include "history_commands.h"
+#include "keyboard_commands.h"
 #include "main_menu.h"
 #include "message_box.h"
 #include "numlock.h"
@@ -145,6 +146,12 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
             results_->SetUser(text);
             history_->UserChosen();
         });
+    keyboardCommands_ = std::make_unique<KeyboardCommands>(
+        *menu_, progressStore_, [this] { return engine_.State().CurrentUser; },
+        [this](std::string_view layout) { engine_.SetExplanationLayout(std::string(layout)); });
+    users_->KeepKeyboardChoice(
+        [this] { return keyboardCommands_->Choice(); },
+        [this](KeyboardChoice choice) { keyboardCommands_->UserOpened(choice); });
     games_ = std::make_unique<GameWindows>(catalogue.WordSourceText(), cues_);
     ConnectMenu();
     cues_.PlayCue(Cue::Acierto);
@@ -253,6 +260,8 @@ void TForm1::FormShow() {
     const QRect screenRect = screen()->geometry();
     setGeometry(screenRect.left() + 20, screenRect.top() + 5, screenRect.width() - 40, height());
     ApplyFont(typingArea_->DisplayFont());
+    // Before the guides open, so that they open on the desktop's layout.
+    keyboardCommands_->FollowDesktop();
     if (screenRect.width() > 800) {
         menu_->mnuTeclado->trigger();
         menu_->mnuManos->trigger();

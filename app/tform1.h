@@ -15,6 +15,7 @@
 
 class BottomStrip;
 class HistoryCommands;
+class KeyboardCommands;
 class Catalogue;
 class TFAcercahttp;
 class TFConsejos;
@@ -50,6 +51,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     TFTeclado& Keyboard() { return *keyboard_; }
     TfManos& Hands() { return *hands_; }
     HistoryCommands& History() { return *history_; }
+    KeyboardCommands& LayoutCommands() { return *keyboardCommands_; }
 
     void ApplyFont(const QFont& font);
     // The key entry of the lesson; the guide windows send their key events here too.
@@ -110,6 +112,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     ProgressStore progressStore_{ProgramProgressStore()};
     std::unique_ptr<HistoryCommands> history_;
     std::unique_ptr<UserCommands> users_;
+    std::unique_ptr<KeyboardCommands> keyboardCommands_;
     OnFirstUse<TFResultados> resultados_;
     OnDemandModule updateModule_;
     std::unique_ptr<QDialog> actualizar_;
