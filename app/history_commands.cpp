@@ -20,13 +20,15 @@ constexpr int kDrillKeys = 6;
 
 }  // namespace
 
-HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window)
+HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window,
+                                 std::function<const KeyboardLayout&()> activeLayout)
     : engine_(engine),
+      activeLayout_(std::move(activeLayout)),
       history_(historyPath,
                [](const std::string& message) {
                    ShowMessageBox(cp1252::ToQString(message), mkWarning);
                }),
-      errorKeyboard_([window] { return std::make_unique<TFMisErrores>(window); }),
+      errorKeyboard_([this, window] { return std::make_unique<TFMisErrores>(activeLayout_(), window); }),
       progressWindow_([window] { return std::make_unique<TFMiProgreso>(window); }) {}
 
 HistoryCommands::~HistoryCommands() = default;
@@ -61,7 +63,7 @@ void HistoryCommands::mnuMisErroresClick() {
                                ? history_.LastLessonKeys()
                                : engine_.LessonKeys();
     TFMisErrores& window = ErrorKeyboard();
-    window.ShowKeyStats(keys);
+    window.ShowKeyStats(keys, activeLayout_());
     window.exec();
 }
 

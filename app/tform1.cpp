@@ -65,10 +65,10 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
       explanation_(new ExplanationPanel(this)),
       bottom_(new BottomStrip(this)),
       keyboard_(new TFTeclado(
-          this, [this] { return engine_.Options().fingerColours; },
+          this, *layout_, [this] { return engine_.Options().fingerColours; },
           [this] { return engine_.NextCharacter(); })),
       hands_(new TfManos(
-          this, [this] { return engine_.Options().fingerColours; },
+          this, *layout_, [this] { return engine_.Options().fingerColours; },
           [this] { return engine_.NextCharacter(); })),
       numLock_(std::make_unique<X11NumLock>()),
       engine_(catalogue, {typingArea_->Measurer(), *this, cues_, *keyboard_, *hands_, *numLock_,
@@ -135,7 +135,8 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     Timer1Timer();
 
     history_ =
-        std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this);
+        std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this,
+                                          [this]() -> const KeyboardLayout& { return *layout_; });
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {
@@ -148,11 +149,15 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
         });
     keyboardCommands_ = std::make_unique<KeyboardCommands>(
         *menu_, progressStore_, [this] { return engine_.State().CurrentUser; },
-        [this](std::string_view layout) { engine_.SetExplanationLayout(std::string(layout)); });
+        [this](std::string_view layout) {
+            SetKeyboardLayout(*layouts_.ByName(layout));
+            engine_.SetExplanationLayout(std::string(layout));
+        });
     users_->KeepKeyboardChoice(
         [this] { return keyboardCommands_->Choice(); },
         [this](KeyboardChoice choice) { keyboardCommands_->UserOpened(choice); });
-    games_ = std::make_unique<GameWindows>(catalogue.WordSourceText(), cues_);
+    games_ = std::make_unique<GameWindows>(catalogue.WordSourceText(), cues_,
+                                           [this]() -> const KeyboardLayout& { return *layout_; });
     ConnectMenu();
     cues_.PlayCue(Cue::Acierto);
     cues_.PlayCue(Cue::Fallo);
@@ -160,6 +165,18 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::SetKeyboardLayout(const KeyboardLayout& layout) {
+    layout_ = &layout;
+    keyInput_.SetLayout(layout);
+    keyboard_->SetKeyboardLayout(layout);
+    hands_->SetKeyboardLayout(layout);
+}
+
+QWidget& TForm1::WithActiveLayout(GameForm& game) {
+    game.SetKeyboardLayout(*layout_);
+    return game;
+}
 
 void TForm1::ConnectMenu() {
     MainMenu& m = *menu_;
@@ -233,11 +250,11 @@ void TForm1::ConnectMenu() {
     connect(m.mnuConsejos, &QAction::triggered, this,
             [this] { ShowGameWindow(*consejos_, clock_); });
     connect(m.mnuJuegoAgua, &QAction::triggered, this,
-            [this] { ShowGameWindow(*games_->juegoAgua, clock_); });
+            [this] { ShowGameWindow(WithActiveLayout(*games_->juegoAgua), clock_); });
     connect(m.mnuJuegoNavegante, &QAction::triggered, this,
-            [this] { ShowGameWindow(*games_->letraNavegante, clock_); });
+            [this] { ShowGameWindow(WithActiveLayout(*games_->letraNavegante), clock_); });
     connect(m.mnuJuegoEscurridiza, &QAction::triggered, this,
-            [this] { ShowGameWindow(*games_->letraEscurridiza, clock_); });
+            [this] { ShowGameWindow(WithActiveLayout(*games_->letraEscurridiza), clock_); });
 }
 
 void TForm1::mnuComprobarActualizacionesClick() {

@@ -10,6 +10,7 @@
 #include "on_demand_module.h"
 #include "on_first_use.h"
 #include "progress_store.h"
+#include "shipped_layouts.h"
 #include "typing_engine.h"
 #include "user_commands.h"
 
@@ -29,6 +30,7 @@ class X11NumLock;
 class ExplanationPanel;
 class PanelTitulo;
 struct GameWindows;
+class GameForm;
 class QtCuePlayer;
 class ResultsPanel;
 class TypingArea;
@@ -49,6 +51,10 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     ResultsPanel& Results() { return *results_; }
     LessonClock& Clock() { return clock_; }
     TFTeclado& Keyboard() { return *keyboard_; }
+    const ShippedLayouts& Layouts() const { return layouts_; }
+    const KeyboardLayout& ActiveLayout() const { return *layout_; }
+    // Every window that asks a keyboard question is handed layout, one of Layouts(), at once.
+    void SetKeyboardLayout(const KeyboardLayout& layout);
     TfManos& Hands() { return *hands_; }
     HistoryCommands& History() { return *history_; }
     KeyboardCommands& LayoutCommands() { return *keyboardCommands_; }
@@ -92,10 +98,13 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     void mnuComprobarActualizacionesClick();
     void Timer1Timer();
     void FormClose();
+    QWidget& WithActiveLayout(GameForm& game);
 
     QtCuePlayer& cues_;
     QtLessonClock clock_;
-    KeyInput keyInput_;
+    const ShippedLayouts layouts_;
+    const KeyboardLayout* layout_ = &layouts_.Spain();
+    KeyInput keyInput_{*layout_};
     std::unique_ptr<MainMenu> menu_;
     PanelTitulo* titulo_;
     TypingArea* typingArea_;

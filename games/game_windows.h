@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,17 +16,21 @@ class CuePlayer;
 
 // The three game windows, each made at its first opening and shown again at every later one,
 // with the program's one generator of chance and the words of the rain, read when the rain first
-// opens. wordSourceText and cues outlive the windows.
+// opens. wordSourceText, cues and every layout given outlive the windows; a window is made with
+// the layout activeLayout gives then, and is handed another one by its owner.
 struct GameWindows {
-    GameWindows(const std::string& wordSourceText, CuePlayer& cues)
-        : juegoAgua([this, &wordSourceText, &cues] {
+    GameWindows(const std::string& wordSourceText, CuePlayer& cues,
+                std::function<const KeyboardLayout&()> activeLayout)
+        : juegoAgua([this, &wordSourceText, &cues, activeLayout] {
               words.emplace(wordSourceText);
-              return std::make_unique<TFJuegoAgua>(*words, random, cues);
+              return std::make_unique<TFJuegoAgua>(*words, random, cues, activeLayout());
           }),
-          letraEscurridiza(
-              [this, &cues] { return std::make_unique<TFLetraEscurridiza>(random, cues); }),
-          letraNavegante(
-              [this, &cues] { return std::make_unique<TFLetraNavegante>(random, cues); }) {}
+          letraEscurridiza([this, &cues, activeLayout] {
+              return std::make_unique<TFLetraEscurridiza>(random, cues, activeLayout());
+          }),
+          letraNavegante([this, &cues, activeLayout] {
+              return std::make_unique<TFLetraNavegante>(random, cues, activeLayout());
+          }) {}
     GameWindows(const GameWindows&) = delete;
     GameWindows& operator=(const GameWindows&) = delete;
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <array>
 
-#include "key_finger_model.h"
+#include "keyboard_layout.h"
 #include "key_stats.h"
 #include "keyboard_painter.h"
 
@@ -15,9 +15,10 @@ class TFMisErrores : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TFMisErrores(QWidget* parent = nullptr);
+    explicit TFMisErrores(const KeyboardLayout& layout, QWidget* parent = nullptr);
 
-    void ShowKeyStats(const KeyStats& stats);
+    // On the keys and fingers of layout, the one active now.
+    void ShowKeyStats(const KeyStats& stats, const KeyboardLayout& layout);
     QColor KeyColour(Key key) const { return colours_[KeyIndex(key)]; }
     // The place of a key inside this window.
     QRect KeyRect(Key key) const;

@@ -7,27 +7,21 @@
 
 #include "guide_layout.h"
 
-namespace {
-
-constexpr unsigned char kDarkHalf = 255;
-
-}  // namespace
-
-TFTeclado::TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
+TFTeclado::TFTeclado(QWidget* mainWindow, const KeyboardLayout& layout,
+                     std::function<bool()> fingerColours,
                      std::function<unsigned char()> nextCharacter)
-    : GuideFrame(mainWindow, QSize(552, 208)),
+    : GuideFrame(mainWindow, layout, QSize(552, 208)),
+      layout_(&layout),
       fingerColours_(std::move(fingerColours)),
       nextCharacter_(std::move(nextCharacter)),
       timer1_(new QTimer(this)),
-      keys_(PanelColour()) {
+      keys_(layout, PanelColour()) {
     setObjectName(QStringLiteral("TFTeclado"));
     // Every repaint fills the whole dirty area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     looks_.fill(Look::Idle);
     for (int i = 0; i < kKeyCount; ++i) areas_[i] = QRegion(KeyRect(static_cast<Key>(i)));
-    const QRegion enter = QRegion(KeyRect(Key::Shapeintro1)) | KeyRect(Key::Shapeintro2);
-    areas_[KeyIndex(Key::Shapeintro1)] = enter;
-    areas_[KeyIndex(Key::Shapeintro2)] = enter;
+    areas_[KeyIndex(Key::RTRN)] |= KeyboardPainter::EnterLowerRect();
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(300);
     connect(timer1_, &QTimer::timeout, this, &TFTeclado::Timer1Timer);
@@ -43,15 +37,31 @@ void TFTeclado::PaintKeyColours(bool fingerColours) {
 void TFTeclado::HighlightKey(unsigned char ch, bool fingerColours) {
     Looks looks;
     looks.fill(fingerColours ? Look::Finger : Look::Neutral);
-    if (ch != kDarkHalf) ShowNextToScreenReaders(ch);
+    ShowNextToScreenReaders(ch);
     if (ch == 0) {
         timer1_->stop();
     } else {
-        if (ch != kDarkHalf) blinkKey_ = ch;
+        blinkKey_ = ch;
         if (!timer1_->isActive()) timer1_->start();
     }
-    for (Key key : KeysForChar(ch)) looks[KeyIndex(key)] = Look::Lit;
+    for (Key key : layout_->KeysForChar(ch)) looks[KeyIndex(key)] = Look::Lit;
     ShowLooks(looks);
+}
+
+void TFTeclado::ShowDarkHalf(bool fingerColours) {
+    Looks looks;
+    looks.fill(fingerColours ? Look::Finger : Look::Neutral);
+    if (!timer1_->isActive()) timer1_->start();
+    ShowLooks(looks);
+}
+
+void TFTeclado::SetKeyboardLayout(const KeyboardLayout& layout) {
+    layout_ = &layout;
+    keys_.SetLayout(layout);
+    SetGuideLayout(layout);
+    update();
+    if (blinkKey_ && timer1_->isActive())
+        HighlightKey(blinkKey_, fingerColours_());
 }
 
 // Only the keys whose look changes are repainted.
@@ -68,7 +78,7 @@ void TFTeclado::Timer1Timer() {
         HighlightKey(blinkKey_, colours);
         blinkPhase_ = true;
     } else {
-        HighlightKey(kDarkHalf, colours);
+        ShowDarkHalf(colours);
         blinkPhase_ = false;
     }
 }

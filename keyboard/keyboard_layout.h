@@ -26,6 +26,13 @@ struct KeySymbol {
     friend bool operator==(const KeySymbol&, const KeySymbol&) = default;
 };
 
+// A key pressed on a level: what a learner (or a test) presses to type a character.
+struct KeyStroke {
+    Key key;
+    Level level;
+    friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
+};
+
 struct FingerMark {
     Marker marker;
     std::string text;  // Windows-1252
@@ -49,12 +56,17 @@ class KeyboardLayout {
     const std::vector<FingerMark>& FingerMarksForChar(unsigned char ch) const { return marks_[ch]; }
     // The key that types the character, without its Shift, AltGr or dead key; the keypad's only
     // where the main block has none.
-    std::optional<Key> StrikingKey(unsigned char ch) const;
+    std::optional<Key> StrikingKey(unsigned char ch) const { return striking_[ch]; }
     bool CanType(unsigned char ch) const { return !keys_[ch].empty(); }
+    // In the order pressed: a dead key, then the key that types the character (the space after
+    // a dead key whose own sign is wanted). Empty for what only the keypad types.
+    const std::vector<KeyStroke>& StrokesForChar(unsigned char ch) const { return strokes_[ch]; }
 
     // Windows-1252, a CR between the Shift sign above and the plain sign (and the AltGr sign
     // engraved beside it) below; a letter key shows its capital alone.
     const std::string& Legend(Key key) const { return legends_[KeyIndex(key)]; }
+    // Pixels of the legend's font: a capital alone is drawn larger.
+    int LegendPx(Key key) const { return legendPx_[KeyIndex(key)]; }
 
     // The character a dead key followed by base types, if they combine.
     std::optional<char32_t> Compose(uint32_t deadKeysym, char32_t base) const;
@@ -66,7 +78,12 @@ class KeyboardLayout {
         uint32_t deadKeysym;
         char32_t base, result;
     };
+    using Place = KeyStroke;
     void Derive();
+    void DeriveChar(unsigned char ch);
+    void DeriveLegend(Key key);
+    std::optional<Place> BestPlace(char32_t character) const;
+    std::optional<Place> DeadKeyPlace(uint32_t deadKeysym) const;
 
     std::string name_;
     std::array<std::array<KeySymbol, kLevelCount>, kKeyCount> symbols_{};
@@ -74,5 +91,8 @@ class KeyboardLayout {
     std::vector<Composition> compositions_;  // sorted by dead key, then base
     std::array<std::vector<Key>, 256> keys_;
     std::array<std::vector<FingerMark>, 256> marks_;
+    std::array<std::vector<KeyStroke>, 256> strokes_;
+    std::array<std::optional<Key>, 256> striking_{};
     std::array<std::string, kKeyCount> legends_;
+    std::array<int, kKeyCount> legendPx_{};
 };

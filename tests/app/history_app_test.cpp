@@ -68,8 +68,8 @@ class HistoryAppTest : public QObject {
             }
             if (auto* errors = qobject_cast<TFMisErrores*>(box)) {
                 weakShown_ = errors->findChild<QLabel*>(QStringLiteral("LabelDebiles"))->text();
-                enieColour_ = errors->KeyColour(Key::Shapeenie);
-                aColour_ = errors->KeyColour(Key::Shapea);
+                enieColour_ = errors->KeyColour(Key::AC10);
+                aColour_ = errors->KeyColour(Key::AC01);
                 errors->close();
                 return;
             }

@@ -19,7 +19,8 @@
 #include "cp1252.h"
 #include "guide_layout.h"
 #include "hand_cursor.h"
-#include "key_finger_model.h"
+#include "keyboard_painter.h"
+#include "shipped_layouts.h"
 #include "label_texts.h"
 #include "numlock.h"
 #include "painted_image.h"
@@ -53,11 +54,12 @@ struct Guides {
         keyboard.SetPartner(&hands);
         hands.SetPartner(&keyboard);
     }
+    ShippedLayouts layouts;
     RecordingMain main;
     bool colours = true;
     unsigned char next = 0;
-    TFTeclado keyboard{&main, [this] { return colours; }, [this] { return next; }};
-    TfManos hands{&main, [this] { return colours; }, [this] { return next; }};
+    TFTeclado keyboard{&main, layouts.Spain(), [this] { return colours; }, [this] { return next; }};
+    TfManos hands{&main, layouts.Spain(), [this] { return colours; }, [this] { return next; }};
 };
 
 QColor Qc(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
@@ -105,7 +107,7 @@ void CheckKeys(TFTeclado& keyboard, const Keys& lit, bool colours, const char* w
         const QRect seam = QRect(kEnterSeam.x, kEnterSeam.y, kEnterSeam.width, kEnterSeam.height)
                                .translated(kKeyboardPanel.x, kKeyboardPanel.y);
         const QColor enter =
-            DominantColour(image, keyboard.KeyRect(Key::Shapeintro2).adjusted(3, 3, -3, -3));
+            DominantColour(image, KeyboardPainter::EnterLowerRect().adjusted(3, 3, -3, -3));
         QCOMPARE(Name(DominantColour(image, seam)), Name(enter));
     }
 }
@@ -143,24 +145,29 @@ QImage Repainted(QWidget& window) {
 
 // The keyboard as QPainter draws it with no shortcut: every key of the block a rounded
 // rectangle with its legend laid out by drawText, the Enter key last with its seam.
-QImage KeyboardDrawnPlainly(const TFTeclado& keyboard, const std::function<QColor(Key)>& colourOf) {
+QImage KeyboardDrawnPlainly(const TFTeclado& keyboard, const KeyboardLayout& layout,
+                            const std::function<QColor(Key)>& colourOf) {
     const qreal ratio = keyboard.devicePixelRatioF();
     QImage image(keyboard.size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.fillRect(keyboard.rect(), QColor(239, 235, 222));
     painter.setRenderHint(QPainter::Antialiasing);
+    const auto paintBody = [&](Key key, const QRect& box) {
+        painter.setPen(QColor(64, 64, 64));
+        painter.setBrush(colourOf(key));
+        painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    };
     const auto paintKey = [&](Key key) {
         const QRect box = keyboard.KeyRect(key);
         painter.setPen(QColor(64, 64, 64));
         painter.setBrush(colourOf(key));
         painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        const KeyCap& cap = KeyCapOf(key);
         const QString legend =
-            cp1252::ToQString(cap.legend).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            cp1252::ToQString(layout.Legend(key)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(cap.legendPx);
-        font.setBold(cap.legendBold);
+        font.setPixelSize(layout.LegendPx(key));
+        font.setBold(PhysicalKeyOf(key).legendBold);
         painter.setFont(font);
         painter.setPen(Qt::black);
         if (legend.contains(QLatin1Char('\n')))
@@ -172,14 +179,14 @@ QImage KeyboardDrawnPlainly(const TFTeclado& keyboard, const std::function<QColo
     for (int i = 0; i < kKeyCount; ++i) {
         const Key key = static_cast<Key>(i);
         if (IsKeypadKey(key) != keyboard.KeypadShown()) continue;
-        if (key != Key::Shapeintro1 && key != Key::Shapeintro2) paintKey(key);
+        if (key != Key::RTRN) paintKey(key);
     }
     if (!keyboard.KeypadShown()) {
-        paintKey(Key::Shapeintro2);
-        paintKey(Key::Shapeintro1);
+        paintBody(Key::RTRN, KeyboardPainter::EnterLowerRect());
+        paintKey(Key::RTRN);
         painter.fillRect(QRect(kEnterSeam.x, kEnterSeam.y, kEnterSeam.width, kEnterSeam.height)
                              .translated(kKeyboardPanel.x, kKeyboardPanel.y),
-                         colourOf(Key::Shapeintro1));
+                         colourOf(Key::RTRN));
     }
     painter.end();
     return image;
@@ -227,16 +234,16 @@ void GuideWindowsTest::keysBlinkForTheNextCharacter_data() {
     QTest::addColumn<bool>("colours");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<Keys>("lit");
-    QTest::newRow("a with finger colours") << int('a') << true << false << Keys{Key::Shapea};
+    QTest::newRow("a with finger colours") << int('a') << true << false << Keys{Key::AC01};
     QTest::newRow("capital E acute, colours off")
-        << 0xC9 << false << false << Keys{Key::Shapee, Key::Shapemayder, Key::Shapedieresis};
+        << 0xC9 << false << false << Keys{Key::AD03, Key::RTSH, Key::AC11};
     QTest::newRow("Enter lights both parts and the seam")
-        << 13 << true << false << Keys{Key::Shapeintro1, Key::Shapeintro2};
-    QTest::newRow("7 on the keypad") << int('7') << true << true << Keys{Key::Shape7N};
+        << 13 << true << false << Keys{Key::RTRN};
+    QTest::newRow("7 on the keypad") << int('7') << true << true << Keys{Key::KP7};
     QTest::newRow("euro: E and AltGr in one blink")
-        << 0x80 << true << false << Keys{Key::Shapee, Key::Shapealtder};
+        << 0x80 << true << false << Keys{Key::AD03, Key::RALT};
     QTest::newRow("u diaeresis: shifted dead key and u in one blink")
-        << 0xFC << true << false << Keys{Key::Shapeu, Key::Shapedieresis, Key::Shapemayizq};
+        << 0xFC << true << false << Keys{Key::AD07, Key::AC11, Key::LFSH};
     QTest::newRow("no next character") << 0 << true << false << Keys{};
 }
 
@@ -268,7 +275,7 @@ void GuideWindowsTest::turningFingerColoursOffShowsAtTheNextTick() {
     g.keyboard.HighlightKey('a', true);
     g.colours = false;
     g.keyboard.Timer1Timer();
-    CheckKeys(g.keyboard, {Key::Shapea}, false, "lit half");
+    CheckKeys(g.keyboard, {Key::AC01}, false, "lit half");
     g.keyboard.Timer1Timer();
     CheckKeys(g.keyboard, {}, false, "dark half");
 }
@@ -288,7 +295,7 @@ void GuideWindowsTest::showingDuringALessonLightsTheNextKey() {
     g.next = 'a';
     g.keyboard.HighlightKey(0, true);
     g.keyboard.show();
-    CheckKeys(g.keyboard, {Key::Shapea}, true, "shown");
+    CheckKeys(g.keyboard, {Key::AC01}, true, "shown");
     QVERIFY(Blinking(g.keyboard));
 }
 
@@ -609,8 +616,8 @@ void GuideWindowsTest::keysLookAsQPainterDrawsThem() {
         g.keyboard.HighlightKey(last, colours);
         QApplication::processEvents();
     }
-    const Keys lit = last ? KeysForChar(last) : Keys();
-    const QImage expected = KeyboardDrawnPlainly(g.keyboard, [&](Key key) {
+    const Keys lit = last ? g.layouts.Spain().KeysForChar(last) : Keys();
+    const QImage expected = KeyboardDrawnPlainly(g.keyboard, g.layouts.Spain(), [&](Key key) {
         if (!last) return Qc(kIdleColour);
         if (std::find(lit.begin(), lit.end(), key) != lit.end()) return Qc(kHighlightColour);
         return BaseColour(key, colours);

@@ -20,16 +20,14 @@
 #include <X11/XKBlib.h>
 // clang-format on
 
+// Found by the test framework next to SystemLayout, so that a failure names the layouts.
+void PrintTo(const SystemLayout& layout, std::ostream* os) {
+    *os << layout.layout << "(" << layout.variant << ")";
+}
+
 namespace {
 
 PrivateXServer* server = nullptr;
-
-void PrintTo(const std::optional<SystemLayout>& layout, std::ostream* os) {
-    if (!layout)
-        *os << "(none)";
-    else
-        *os << layout->layout << "(" << layout->variant << ")";
-}
 
 class X11LayoutWatchTest : public ::testing::Test {
   protected:
