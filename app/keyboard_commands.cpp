@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QTimer>
 
+#include "cp1252.h"
 #include "main_menu.h"
 #include "message_box.h"
 #include "progress_store.h"
@@ -19,14 +20,10 @@ QString UnknownLayoutNotice(const SystemLayout& system, std::string_view drawn) 
                "La distribución del teclado del sistema (%1) no es la de España ni la "
                "de Latinoamérica.\r\nLas guías muestran el teclado de %2; puede elegir "
                "otro en Opciones, Distribución del teclado.")
-        .arg(name, LayoutCaption(drawn));
+        .arg(name, cp1252::ToQString(LayoutDisplayName(drawn)));
 }
 
 }  // namespace
-
-QString LayoutCaption(std::string_view layout) {
-    return layout == "latam" ? QStringLiteral("Latinoamérica") : QStringLiteral("España");
-}
 
 KeyboardCommands::KeyboardCommands(MainMenu& menu, ProgressStore& store,
                                    std::function<std::string()> currentUser,

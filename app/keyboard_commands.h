@@ -43,6 +43,3 @@ class KeyboardCommands : public QObject {
     LayoutFollower follower_;
     X11LayoutWatch* watch_ = nullptr;
 };
-
-// "España", "Latinoamérica": what the learner calls a shipped layout.
-QString LayoutCaption(std::string_view layout);

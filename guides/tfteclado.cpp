@@ -5,7 +5,9 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "cp1252.h"
 #include "guide_layout.h"
+#include "layout_choice.h"
 
 TFTeclado::TFTeclado(QWidget* mainWindow, const KeyboardLayout& layout,
                      std::function<bool()> fingerColours,
@@ -26,6 +28,17 @@ TFTeclado::TFTeclado(QWidget* mainWindow, const KeyboardLayout& layout,
     timer1_->setInterval(300);
     connect(timer1_, &QTimer::timeout, this, &TFTeclado::Timer1Timer);
     timer1_->start();
+    captionFont_.setFamily(QStringLiteral("Arial"));
+    captionFont_.setPixelSize(11);
+    captionFont_.setBold(true);
+    ShowLayoutCaption();
+}
+
+void TFTeclado::ShowLayoutCaption() {
+    layoutCaption_ =
+        QStringLiteral("Teclado: ") + cp1252::ToQString(LayoutDisplayName(layout_->Name()));
+    setWindowTitle(layoutCaption_);
+    update(TitleStripRect());
 }
 
 void TFTeclado::PaintKeyColours(bool fingerColours) {
@@ -59,9 +72,9 @@ void TFTeclado::SetKeyboardLayout(const KeyboardLayout& layout) {
     layout_ = &layout;
     keys_.SetLayout(layout);
     SetGuideLayout(layout);
+    ShowLayoutCaption();
     update();
-    if (blinkKey_ && timer1_->isActive())
-        HighlightKey(blinkKey_, fingerColours_());
+    if (blinkKey_ && timer1_->isActive()) HighlightKey(blinkKey_, fingerColours_());
 }
 
 // Only the keys whose look changes are repainted.
@@ -107,7 +120,13 @@ void TFTeclado::paintEvent(QPaintEvent* event) {
     for (const QRect& r : dirty) painter.fillRect(r, PanelColour());
     keys_.PaintKeysIn(painter, keypad_, dirty,
                       [this](Key key) { return ColourOf(looks_[KeyIndex(key)], key); });
-    if (dirty.intersects(TitleStripRect())) PaintTitleStrip(painter);
+    if (dirty.intersects(TitleStripRect())) {
+        PaintTitleStrip(painter);
+        painter.setFont(captionFont_);
+        painter.setPen(Qt::white);
+        painter.drawText(TitleStripRect().adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         layoutCaption_);
+    }
 }
 
 QColor TFTeclado::ColourOf(Look look, Key key) {

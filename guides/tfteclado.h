@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRegion>
 #include <QString>
 #include <array>
@@ -32,6 +33,8 @@ class TFTeclado : public GuideFrame, public KeyboardGuide {
     void PaintKeyColours(bool fingerColours);
 
     bool KeypadShown() const { return keypad_; }
+    // "Teclado: España", in the title strip: which layout the keys show.
+    const QString& LayoutCaption() const { return layoutCaption_; }
     // The place of a key inside this window.
     QRect KeyRect(Key key) const;
 
@@ -51,9 +54,12 @@ class TFTeclado : public GuideFrame, public KeyboardGuide {
     // The base colours, keeping the blinking character and the clock.
     void ShowDarkHalf(bool fingerColours);
     void ShowLooks(const Looks& looks);
+    void ShowLayoutCaption();
     bool OnShownBlock(Key key) const { return IsKeypadKey(key) == keypad_; }
 
     const KeyboardLayout* layout_;
+    QString layoutCaption_;
+    QFont captionFont_;
     std::function<bool()> fingerColours_;
     std::function<unsigned char()> nextCharacter_;
     QTimer* timer1_;

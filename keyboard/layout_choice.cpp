@@ -48,6 +48,10 @@ KeyboardChoice KeyboardChoiceFromValue(std::string_view value) {
     return KeyboardChoice::System;
 }
 
+std::string_view LayoutDisplayName(std::string_view layout) {
+    return layout == kLatinAmerica ? "Latinoamérica" : "España";
+}
+
 std::optional<SystemLayout> LayoutOfGroup(std::string_view layouts, std::string_view variants,
                                           int group) {
     const std::vector<std::string_view> names = SplitCommas(layouts);

@@ -14,6 +14,10 @@ std::string_view KeyboardChoiceValue(KeyboardChoice choice);
 // Anything else, an empty value too, is the default.
 KeyboardChoice KeyboardChoiceFromValue(std::string_view value);
 
+// What the learner calls a shipped layout ("es", "latam"): "España", "Latinoamérica"
+// (Windows-1252).
+std::string_view LayoutDisplayName(std::string_view layout);
+
 // The desktop's active layout as XKB names it: "es", "latam", "us", with its variant.
 struct SystemLayout {
     std::string layout;

@@ -64,24 +64,6 @@ struct Guides {
 
 QColor Qc(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
-// The colour covering most of the inside of a shape; legends and borders cover less.
-QColor DominantColour(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
-    }
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return QColor(best);
-}
-
 QString Name(const QColor& c) {
     return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
@@ -208,6 +190,7 @@ class GuideWindowsTest : public QObject {
     void keysBlinkForTheNextCharacter_data();
     void keysBlinkForTheNextCharacter();
     void turningFingerColoursOffShowsAtTheNextTick();
+    void anotherLayoutRelightsAndRenamesAtOnce();
     void showingBeforeAnyTextLeavesKeysSilver();
     void showingDuringALessonLightsTheNextKey();
     void fingerMarks_data();
@@ -278,6 +261,27 @@ void GuideWindowsTest::turningFingerColoursOffShowsAtTheNextTick() {
     CheckKeys(g.keyboard, {Key::AC01}, false, "lit half");
     g.keyboard.Timer1Timer();
     CheckKeys(g.keyboard, {}, false, "dark half");
+}
+
+void GuideWindowsTest::anotherLayoutRelightsAndRenamesAtOnce() {
+    Guides g;
+    g.keyboard.show();
+    g.keyboard.HighlightKey('@', true);
+    CheckKeys(g.keyboard, {Key::AE02, Key::RALT}, true, "Spain");
+    QCOMPARE(g.keyboard.LayoutCaption(), QStringLiteral("Teclado: España"));
+    const QRect strip(0, 0, g.keyboard.width() - 20, 17);
+    const QImage spainStrip = g.keyboard.grab(strip).toImage();
+
+    // Mid-blink, without waiting for the next tick.
+    g.keyboard.SetKeyboardLayout(g.layouts.LatinAmerica());
+    CheckKeys(g.keyboard, {Key::AD01, Key::RALT}, true, "Latin America");
+    QCOMPARE(g.keyboard.LayoutCaption(), QStringLiteral("Teclado: Latinoamérica"));
+    QCOMPARE(g.keyboard.windowTitle(), g.keyboard.LayoutCaption());
+    QVERIFY2(g.keyboard.grab(strip).toImage() != spainStrip, "the strip still names Spain");
+    g.keyboard.Timer1Timer();
+    CheckKeys(g.keyboard, {Key::AD01, Key::RALT}, true, "lit half");
+    g.keyboard.Timer1Timer();
+    CheckKeys(g.keyboard, {}, true, "dark half");
 }
 
 void GuideWindowsTest::showingBeforeAnyTextLeavesKeysSilver() {
