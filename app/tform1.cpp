@@ -173,11 +173,6 @@ void TForm1::SetKeyboardLayout(const KeyboardLayout& layout) {
     hands_->SetKeyboardLayout(layout);
 }
 
-QWidget& TForm1::WithActiveLayout(GameForm& game) {
-    game.SetKeyboardLayout(*layout_);
-    return game;
-}
-
 void TForm1::ConnectMenu() {
     MainMenu& m = *menu_;
     CourseOptions& options = engine_.Options();
@@ -249,12 +244,9 @@ void TForm1::ConnectMenu() {
     connect(m.mnuAcerca, &QAction::triggered, this, [this] { ShowGameWindow(*acerca_, clock_); });
     connect(m.mnuConsejos, &QAction::triggered, this,
             [this] { ShowGameWindow(*consejos_, clock_); });
-    connect(m.mnuJuegoAgua, &QAction::triggered, this,
-            [this] { ShowGameWindow(WithActiveLayout(*games_->juegoAgua), clock_); });
-    connect(m.mnuJuegoNavegante, &QAction::triggered, this,
-            [this] { ShowGameWindow(WithActiveLayout(*games_->letraNavegante), clock_); });
-    connect(m.mnuJuegoEscurridiza, &QAction::triggered, this,
-            [this] { ShowGameWindow(WithActiveLayout(*games_->letraEscurridiza), clock_); });
+    for (QAction* item : m.gameItems)
+        connect(item, &QAction::triggered, this,
+                [this, item] { ShowGameWindow(games_->Window(Tag(item)), clock_); });
 }
 
 void TForm1::mnuComprobarActualizacionesClick() {

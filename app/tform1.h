@@ -29,8 +29,7 @@ class TfManos;
 class X11NumLock;
 class ExplanationPanel;
 class PanelTitulo;
-struct GameWindows;
-class GameForm;
+class GameWindows;
 class QtCuePlayer;
 class ResultsPanel;
 class TypingArea;
@@ -98,7 +97,6 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     void mnuComprobarActualizacionesClick();
     void Timer1Timer();
     void FormClose();
-    QWidget& WithActiveLayout(GameForm& game);
 
     QtCuePlayer& cues_;
     QtLessonClock clock_;

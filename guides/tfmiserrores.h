@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <array>
 
-#include "keyboard_layout.h"
 #include "key_stats.h"
+#include "keyboard_layout.h"
 #include "keyboard_painter.h"
 
 class QLabel;
@@ -17,8 +17,9 @@ class TFMisErrores : public QDialog {
   public:
     explicit TFMisErrores(const KeyboardLayout& layout, QWidget* parent = nullptr);
 
-    // On the keys and fingers of layout, the one active now.
-    void ShowKeyStats(const KeyStats& stats, const KeyboardLayout& layout);
+    // On the keys and fingers of layout, the one active now; scope says whose keys they are:
+    // "Esta lección", "Sus últimas lecciones" ...
+    void ShowKeyStats(const KeyStats& stats, const KeyboardLayout& layout, const QString& scope);
     QColor KeyColour(Key key) const { return colours_[KeyIndex(key)]; }
     // The place of a key inside this window.
     QRect KeyRect(Key key) const;
@@ -29,6 +30,7 @@ class TFMisErrores : public QDialog {
   private:
     KeyboardPainter keys_;
     std::array<QColor, kKeyCount> colours_;
+    QLabel* labelAmbito_;
     QLabel* labelDebiles_;
     QLabel* labelDedo_;
 };

@@ -48,6 +48,9 @@ class ProgressStore {
     // Keeps a new keyboard choice of a user already in the file, the rest of the section as it
     // is; a user the file does not hold is not added.
     std::optional<QString> SaveKeyboardChoice(const std::string& name, KeyboardChoice choice);
+    // Runs between judging the lock of a dead copy and taking it over: a test stretches that
+    // moment to let other copies in.
+    void SetBeforeLockTakeOver(std::function<void()> hook) { beforeTakeOver_ = std::move(hook); }
 
   private:
     const QString& ReadPath() const;
@@ -56,6 +59,7 @@ class ProgressStore {
 
     QString path_;
     QString original_;
+    std::function<void()> beforeTakeOver_;
 };
 
 // The store of this program: "UsuariosTecleon.ini" in the program's own folder when the program
