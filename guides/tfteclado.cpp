@@ -1,5 +1,6 @@
 #include "tfteclado.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
@@ -124,8 +125,11 @@ void TFTeclado::paintEvent(QPaintEvent* event) {
         PaintTitleStrip(painter);
         painter.setFont(captionFont_);
         painter.setPen(Qt::white);
-        painter.drawText(TitleStripRect().adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         layoutCaption_);
+        // Clear of the close box, which the narrow keypad window brings close.
+        const QRect room = TitleStripRect().adjusted(6, 0, -TitleStripRect().height() - 4, 0);
+        painter.drawText(
+            room, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(captionFont_).elidedText(layoutCaption_, Qt::ElideRight, room.width()));
     }
 }
 
