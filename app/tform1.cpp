@@ -161,11 +161,7 @@ void TForm1::SetKeyboardLayout(const KeyboardLayout& layout) {
     keyInput_.SetLayout(layout);
     keyboard_->SetKeyboardLayout(layout);
     hands_->SetKeyboardLayout(layout);
-}
-
-QWidget& TForm1::WithActiveLayout(GameForm& game) {
-    game.SetKeyboardLayout(*layout_);
-    return game;
+    games_->SetKeyboardLayout(layout);
 }
 
 void TForm1::ConnectMenu() {
@@ -240,11 +236,11 @@ void TForm1::ConnectMenu() {
     connect(m.mnuConsejos, &QAction::triggered, this,
             [this] { ShowGameWindow(*consejos_, clock_); });
     connect(m.mnuJuegoAgua, &QAction::triggered, this,
-            [this] { ShowGameWindow(WithActiveLayout(*games_->juegoAgua), clock_); });
+            [this] { ShowGameWindow(*games_->juegoAgua, clock_); });
     connect(m.mnuJuegoNavegante, &QAction::triggered, this,
-            [this] { ShowGameWindow(WithActiveLayout(*games_->letraNavegante), clock_); });
+            [this] { ShowGameWindow(*games_->letraNavegante, clock_); });
     connect(m.mnuJuegoEscurridiza, &QAction::triggered, this,
-            [this] { ShowGameWindow(WithActiveLayout(*games_->letraEscurridiza), clock_); });
+            [this] { ShowGameWindow(*games_->letraEscurridiza, clock_); });
 }
 
 void TForm1::mnuComprobarActualizacionesClick() {

@@ -29,7 +29,6 @@ class X11NumLock;
 class ExplanationPanel;
 class PanelTitulo;
 struct GameWindows;
-class GameForm;
 class QtCuePlayer;
 class ResultsPanel;
 class TypingArea;
@@ -96,7 +95,6 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     void mnuComprobarActualizacionesClick();
     void Timer1Timer();
     void FormClose();
-    QWidget& WithActiveLayout(GameForm& game);
 
     QtCuePlayer& cues_;
     QtLessonClock clock_;

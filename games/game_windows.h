@@ -17,7 +17,7 @@ class CuePlayer;
 // The three game windows, each made at its first opening and shown again at every later one,
 // with the program's one generator of chance and the words of the rain, read when the rain first
 // opens. wordSourceText, cues and every layout given outlive the windows; a window is made with
-// the layout activeLayout gives then, and is handed another one by its owner.
+// the layout activeLayout gives then.
 struct GameWindows {
     GameWindows(const std::string& wordSourceText, CuePlayer& cues,
                 std::function<const KeyboardLayout&()> activeLayout)
@@ -33,6 +33,13 @@ struct GameWindows {
           }) {}
     GameWindows(const GameWindows&) = delete;
     GameWindows& operator=(const GameWindows&) = delete;
+
+    // The windows made so far compose with layout from now on.
+    void SetKeyboardLayout(const KeyboardLayout& layout) {
+        if (auto* window = juegoAgua.IfMade()) window->SetKeyboardLayout(layout);
+        if (auto* window = letraEscurridiza.IfMade()) window->SetKeyboardLayout(layout);
+        if (auto* window = letraNavegante.IfMade()) window->SetKeyboardLayout(layout);
+    }
 
     GameRandom random;
     std::optional<WordSource> words;
