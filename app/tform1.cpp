@@ -171,6 +171,7 @@ void TForm1::SetKeyboardLayout(const KeyboardLayout& layout) {
     keyInput_.SetLayout(layout);
     keyboard_->SetKeyboardLayout(layout);
     hands_->SetKeyboardLayout(layout);
+    games_->SetKeyboardLayout(layout);
 }
 
 void TForm1::ConnectMenu() {

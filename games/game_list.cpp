@@ -29,8 +29,10 @@ const std::array<Game, kGameCount>& AllGames() {
 QWidget& GameWindows::Window(std::size_t game) {
     std::unique_ptr<QWidget>& window = windows_.at(game);
     if (!window) window = AllGames()[game].make(parts_);
-    // The layout may have changed since the window was made.
-    if (auto* form = dynamic_cast<GameForm*>(window.get()))
-        form->SetKeyboardLayout(parts_.activeLayout());
     return *window;
+}
+
+void GameWindows::SetKeyboardLayout(const KeyboardLayout& layout) {
+    for (const std::unique_ptr<QWidget>& window : windows_)
+        if (auto* form = dynamic_cast<GameForm*>(window.get())) form->SetKeyboardLayout(layout);
 }

@@ -9,9 +9,9 @@
 
 #include "game_list.h"
 
-// The game windows, each made at its first opening and shown again at every later one, and
-// handed the layout activeLayout gives at every opening. wordSourceText, cues and every layout
-// given outlive the windows.
+// The game windows, each made at its first opening and shown again at every later one, with
+// the layout activeLayout gives then. wordSourceText, cues and every layout given outlive the
+// windows.
 class GameWindows {
   public:
     GameWindows(const std::string& wordSourceText, CuePlayer& cues,
@@ -21,6 +21,8 @@ class GameWindows {
     GameWindows& operator=(const GameWindows&) = delete;
 
     QWidget& Window(std::size_t game);
+    // The windows made so far compose with layout from now on.
+    void SetKeyboardLayout(const KeyboardLayout& layout);
 
   private:
     GameParts parts_;

@@ -210,6 +210,7 @@ class GuideWindowsTest : public QObject {
     void keysLookAsQPainterDrawsThem();
     void labelsLookAsDrawTextDrawsThem_data();
     void labelsLookAsDrawTextDrawsThem();
+    void anotherLayoutRedrawsTheGuidesAtOnce();
 };
 
 void GuideWindowsTest::keysBlinkForTheNextCharacter_data() {
@@ -227,6 +228,8 @@ void GuideWindowsTest::keysBlinkForTheNextCharacter_data() {
         << 0x80 << true << false << Keys{Key::AD03, Key::RALT};
     QTest::newRow("u diaeresis: shifted dead key and u in one blink")
         << 0xFC << true << false << Keys{Key::AD07, Key::AC11, Key::LFSH};
+    QTest::newRow("y diaeresis blinks like any other character")
+        << 0xFF << true << false << Keys{Key::AD06, Key::AC11, Key::LFSH};
     QTest::newRow("no next character") << 0 << true << false << Keys{};
 }
 
@@ -664,6 +667,39 @@ void GuideWindowsTest::labelsLookAsDrawTextDrawsThem() {
         painter.drawText(box, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, text);
     });
     QCOMPARE(laidOnce, drawn);
+}
+
+// Mid-lesson the learner's keyboard changes: the next character's keys, the legends and the
+// fingers are those of the new layout without waiting for the next key or blink.
+void GuideWindowsTest::anotherLayoutRedrawsTheGuidesAtOnce() {
+    Guides g;
+    g.keyboard.findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(3600 * 1000);
+    g.keyboard.show();
+    g.hands.show();
+    QApplication::processEvents();
+    g.next = '@';
+    g.keyboard.HighlightKey('@', true);
+    g.hands.ShowFingers('@', true);
+    QApplication::processEvents();
+
+    const KeyboardLayout& latam = g.layouts.LatinAmerica();
+    g.keyboard.SetKeyboardLayout(latam);
+    g.hands.SetKeyboardLayout(latam);
+    QApplication::processEvents();
+
+    CheckKeys(g.keyboard, {Key::AD01, Key::RALT}, true, "after the switch");
+    const Keys lit = latam.KeysForChar('@');
+    const QImage expected = KeyboardDrawnPlainly(g.keyboard, latam, [&](Key key) {
+        if (std::find(lit.begin(), lit.end(), key) != lit.end()) return Qc(kHighlightColour);
+        return BaseColour(key, true);
+    });
+    const qreal ratio = g.keyboard.devicePixelRatioF();
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QVERIFY2(Panel(OnScreen(g.keyboard), ratio) == Panel(expected, ratio),
+                 "latam legends after partial repaints");
+    QVERIFY2(Panel(Repainted(g.keyboard), ratio) == Panel(expected, ratio),
+             "latam legends after a whole repaint");
+    QCOMPARE(g.hands.VisibleMarks(), (Marks{{Marker::Shape1, "@"}, {Marker::Shape9, "Gr"}}));
 }
 
 QTEST_MAIN(GuideWindowsTest)

@@ -34,7 +34,7 @@ class X11LayoutWatchTest : public ::testing::Test {
     void SetUp() override {
         if (server->Missing()) GTEST_SKIP() << server->Problem();
         ASSERT_TRUE(server->Problem().empty()) << server->Problem();
-        if (!PrivateXServer::OnPath("setxkbmap"))
+        if (!OnPath("setxkbmap"))
             GTEST_SKIP() << "setxkbmap is not installed (Debian package x11-xkb-utils)";
         display_ = XOpenDisplay(server->Display().c_str());
         ASSERT_NE(display_, nullptr);

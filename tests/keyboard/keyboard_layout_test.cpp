@@ -247,6 +247,23 @@ TEST_P(LatamTable, LightsKeysAndMarksFingersInLatinAmerica) {
 INSTANTIATE_TEST_SUITE_P(Characters, LatamTable, ::testing::ValuesIn(kLatamCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The keycaps of the Latin-American keyboard where they differ from Spain's: Shift sign above,
+// plain sign below, the engraved AltGr sign beside it.
+TEST(LegendTest, LatinAmericanKeycapsWhereTheyDifferFromSpains) {
+    const std::vector<std::pair<Key, std::string>> table = {
+        {K::TLDE, "°\r|  ¬"},  {K::AE01, "!\r1"},   {K::AE02, "\"\r2"},
+        {K::AE03, "#\r3"},      {K::AE11, "?\r'  \\"}, {K::AE12, "¡\r¿"},
+        {K::AD01, "Q\r    @"},  {K::AD11, "¨\r´"},   {K::AD12, "*\r+  ~"},
+        {K::AC11, "[\r{  ^"},   {K::BKSL, "]\r}  `"}, {K::AC10, "Ñ"},
+        {K::LSGT, ">\r<"},
+    };
+    for (const auto& [key, legend] : table) {
+        EXPECT_EQ(kLatam.Legend(key), legend) << KeyName(key);
+        EXPECT_NE(key != K::AC10 && key != K::LSGT, kLatam.Legend(key) == kSpain.Legend(key))
+            << KeyName(key);
+    }
+}
+
 // Typed from the finger table, so that a key moved to the wrong finger shows up.
 TEST(KeyFingerTest, EveryKeyBelongsToExactlyOneFingerOfTheTable) {
     const std::vector<std::pair<Finger, std::vector<Key>>> table = {

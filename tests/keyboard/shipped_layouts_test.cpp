@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -51,6 +52,52 @@ char32_t TypedBy(const KeyboardLayout& layout, const std::vector<KeyStroke>& str
     const char32_t base = layout.SymbolAt(strokes[1].key, strokes[1].level).character;
     if (base == U' ') return first.deadSign;
     return layout.Compose(first.deadKeysym, base).value_or(0);
+}
+
+bool HasAltGr(Level level) { return level == Level::AltGr || level == Level::ShiftAltGr; }
+
+// For every code either layout types: its strokes type it, the keys lit are the keys those
+// strokes press (the keypad's first, then the key struck, then the dead key) and AltGr lights
+// exactly when a stroke needs it.
+TEST(ShippedLayoutsTest, EveryCodeLightsTheKeysItsStrokesPressOnBothLayouts) {
+    const ShippedLayouts layouts;
+    for (const KeyboardLayout* layout : {&layouts.Spain(), &layouts.LatinAmerica()}) {
+        int typed = 0;
+        for (int code = 1; code < 256; ++code) {
+            const auto ch = static_cast<unsigned char>(code);
+            SCOPED_TRACE(layout->Name() + " code " + std::to_string(code));
+            const auto& strokes = layout->StrokesForChar(ch);
+            const auto& keys = layout->KeysForChar(ch);
+            if (strokes.empty()) {
+                // Only the modifiers' own codes and what the keypad alone types.
+                for (Key key : keys)
+                    EXPECT_TRUE(IsModifier(key) || IsKeypadKey(key) || key == Key::CAPS)
+                        << KeyName(key);
+                continue;
+            }
+            ++typed;
+            EXPECT_EQ(TypedBy(*layout, strokes), cp1252::Decode(ch));
+            std::vector<Key> pressed;  // struck first, then the dead key
+            const bool deadSignAlone = strokes.back().key == Key::SPCE && strokes.size() == 2;
+            pressed.push_back(deadSignAlone ? strokes.front().key : strokes.back().key);
+            if (strokes.size() == 2 && !deadSignAlone) pressed.push_back(strokes.front().key);
+            std::vector<Key> lit;
+            for (Key key : keys)
+                if (!IsKeypadKey(key) && !IsModifier(key)) lit.push_back(key);
+            EXPECT_EQ(lit, pressed);
+            const bool altGr = std::any_of(strokes.begin(), strokes.end(),
+                                           [](const KeyStroke& s) { return HasAltGr(s.level); });
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), Key::RALT), altGr ? 1 : 0);
+            if (!keys.empty() && IsKeypadKey(keys.front())) {
+                const Key keypad = keys.front();
+                EXPECT_TRUE(layout->SymbolAt(keypad, Level::Plain).character == cp1252::Decode(ch) ||
+                            layout->SymbolAt(keypad, Level::Shift).character == cp1252::Decode(ch))
+                    << KeyName(keypad);
+            }
+        }
+        // Letters with every accent both keyboards compose, digits, signs: far beyond the ASCII.
+        EXPECT_GT(typed, 150) << layout->Name();
+    }
 }
 
 TEST(ShippedLayoutsTest, EveryCharacterOfEveryLessonAndExamIsGuidedAndTypedOnBothLayouts) {

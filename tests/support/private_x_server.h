@@ -10,8 +10,20 @@
 #include <cstdlib>
 #include <string>
 
-// A private X server for tests that change what a real desktop's keyboard holds (its locks, its
-// layout): -displayfd lets it choose a free display and tell us its number.
+inline bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A private X server: -displayfd lets it choose a free display and tell us its number.
 class PrivateXServer {
   public:
     PrivateXServer() {
@@ -31,7 +43,7 @@ class PrivateXServer {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp",
-                   "-screen", "0", "640x480x24", static_cast<char*>(nullptr));
+                   "-screen", "0", "1280x1024x24", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -52,25 +64,9 @@ class PrivateXServer {
             waitpid(pid_, nullptr, 0);
         }
     }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-
     const std::string& Display() const { return display_; }
     const std::string& Problem() const { return problem_; }
     bool Missing() const { return problem_.rfind("Xvfb is not installed", 0) == 0; }
-
-    static bool OnPath(const char* program) {
-        const char* path = std::getenv("PATH");
-        std::string dirs = path ? path : "/usr/bin:/bin";
-        size_t start = 0;
-        while (start <= dirs.size()) {
-            const size_t end = std::min(dirs.find(':', start), dirs.size());
-            const std::string candidate = dirs.substr(start, end - start) + "/" + program;
-            if (access(candidate.c_str(), X_OK) == 0) return true;
-            start = end + 1;
-        }
-        return false;
-    }
 
   private:
     pid_t pid_ = -1;

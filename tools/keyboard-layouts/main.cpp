@@ -20,7 +20,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string path = std::string(argv[1]) + "/" + std::string(source.name) + ".txt";
-        std::ofstream(path, std::ios::binary) << *text;
+        std::ofstream file(path, std::ios::binary);
+        file << *text;
+        file.close();
+        if (!file) {
+            std::fprintf(stderr, "%s: could not be written\n", path.c_str());
+            return 1;
+        }
         std::printf("%s\n", path.c_str());
     }
     return 0;
