@@ -5,10 +5,10 @@
 #include <QTimer>
 
 #include "cp1252.h"
+#include "desktop_layout_watch.h"
 #include "main_menu.h"
 #include "message_box.h"
 #include "progress_store.h"
-#include "x11_layout_watch.h"
 
 namespace {
 
@@ -65,9 +65,10 @@ void KeyboardCommands::CheckItemOf(KeyboardChoice choice) {
 
 void KeyboardCommands::FollowDesktop() {
     if (watch_) return;
-    watch_ = new X11LayoutWatch(this);
+    watch_ = WatchDesktopLayout();
     if (!watch_->Watching()) return;
-    connect(watch_, &X11LayoutWatch::changed, this, [this] { SetSystemLayout(watch_->Current()); });
+    connect(watch_.get(), &DesktopLayoutWatch::changed, this,
+            [this] { SetSystemLayout(watch_->Current()); });
     SetSystemLayout(watch_->Current());
 }
 

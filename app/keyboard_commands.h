@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 #include "layout_follower.h"
 
 class ProgressStore;
-class X11LayoutWatch;
+class DesktopLayoutWatch;
 struct MainMenu;
 
 // The keyboard the guides draw: the learner's choice under "Opciones" (kept in the current
@@ -41,5 +42,5 @@ class KeyboardCommands : public QObject {
     ProgressStore& store_;
     std::function<std::string()> currentUser_;
     LayoutFollower follower_;
-    X11LayoutWatch* watch_ = nullptr;
+    std::unique_ptr<DesktopLayoutWatch> watch_;
 };

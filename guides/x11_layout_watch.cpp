@@ -132,7 +132,7 @@ struct X11LayoutWatch::Connection {
     }
 };
 
-X11LayoutWatch::X11LayoutWatch(QObject* parent) : QObject(parent) {
+X11LayoutWatch::X11LayoutWatch(QObject* parent) : DesktopLayoutWatch(parent) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->display()) return;

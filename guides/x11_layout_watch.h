@@ -1,30 +1,22 @@
 #pragma once
 
-#include <QObject>
 #include <memory>
 #include <optional>
 
-#include "layout_choice.h"
+#include "desktop_layout_watch.h"
 
 class QSocketNotifier;
 
 // The keyboard layout the X server has active: the rules names the desktop set (the root
-// window's _XKB_RULES_NAMES) at the group of the core keyboard's state, followed as the desktop
-// switches layout or group. Elsewhere than on X11 it knows nothing and never changes.
-class X11LayoutWatch : public QObject {
-    Q_OBJECT
-
+// window's _XKB_RULES_NAMES) at the group of the core keyboard's state. Elsewhere than on X11
+// it knows nothing and never changes.
+class X11LayoutWatch : public DesktopLayoutWatch {
   public:
     explicit X11LayoutWatch(QObject* parent = nullptr);
     ~X11LayoutWatch() override;
 
-    // False where there is no X server to ask (Wayland, offscreen) or it has no XKB.
-    bool Watching() const { return connection_ != nullptr; }
-    // nullopt while the server names no layout for the active group.
-    const std::optional<SystemLayout>& Current() const { return current_; }
-
-  signals:
-    void changed();
+    bool Watching() const override { return connection_ != nullptr; }
+    const std::optional<SystemLayout>& Current() const override { return current_; }
 
   private:
     struct Connection;
