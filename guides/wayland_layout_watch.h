@@ -7,7 +7,7 @@
 #include "desktop_layout_watch.h"
 
 // The keyboard layout a Wayland compositor has active: the keymap it sends to a keyboard of our
-// own on Qt's seat, at the group of its last modifiers event, named as the XKB layout whose
+// own on Qt's Wayland connection, at the group of its last modifiers event, named as the XKB layout whose
 // keymap bears the same name. Elsewhere than on Wayland it knows nothing and never changes.
 class WaylandLayoutWatch : public DesktopLayoutWatch {
   public:
