@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include <vector>
 // The XKB header names a field "explicit", a C++ keyword.
