@@ -25,6 +25,7 @@
 #include "game_window.h"
 #include "game_windows.h"
 #include "history_commands.h"
+#include "history_store.h"
 #include "keyboard_commands.h"
 #include "main_menu.h"
 #include "message_box.h"
@@ -364,6 +365,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
+    history_->Quit();
     setEnabled(false);
     PlayClosingAnimation(this, {hands_, keyboard_});
 }
