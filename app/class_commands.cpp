@@ -12,7 +12,8 @@
 #include "tfaula.h"
 #include "tfaulaprofesor.h"
 
-ClassCommands::ClassCommands(QString historyPath, QWidget* window, std::function<bool()> typing)
+ClassCommands::ClassCommands(QString historyPath, QWidget* window, std::function<bool()> typing,
+                             std::function<const KeyboardLayout&()> activeLayout)
     : historyPath_(std::move(historyPath)),
       typing_(std::move(typing)),
       aula_([this, window] {
@@ -22,8 +23,9 @@ ClassCommands::ClassCommands(QString historyPath, QWidget* window, std::function
               [this, shown = aula.get()](const QString&) { shown->ShowStatus(AulaStatusText()); });
           return aula;
       }),
-      teacher_([this, window] {
-          return std::make_unique<TFAulaProfesor>(window, [this] { OpenAulaWindow(); });
+      teacher_([this, window, activeLayout = std::move(activeLayout)] {
+          return std::make_unique<TFAulaProfesor>(
+              window, [this] { OpenAulaWindow(); }, activeLayout);
       }) {}
 
 // The sync goes first: its thread may still hand a status to this object.

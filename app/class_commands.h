@@ -11,6 +11,7 @@
 #include "sync_status.h"
 
 class ClassSync;
+class KeyboardLayout;
 class QWidget;
 class TFAula;
 class TFAulaProfesor;
@@ -21,7 +22,9 @@ class TFAulaProfesor;
 class ClassCommands : public QObject {
   public:
     // typing says whether a lesson is under way, when a message box would take its keys.
-    ClassCommands(QString historyPath, QWidget* window, std::function<bool()> typing);
+    // activeLayout is the keyboard the teacher's window shows the class's keys on.
+    ClassCommands(QString historyPath, QWidget* window, std::function<bool()> typing,
+                  std::function<const KeyboardLayout&()> activeLayout);
     ~ClassCommands() override;
 
     // Starts sending to the service named in Aula.conf, if any.

@@ -55,8 +55,10 @@ QString CurrentLesson(const LearnerSummary& s) {
 
 }  // namespace
 
-TFAulaProfesor::TFAulaProfesor(QWidget* parent, std::function<void()> openSettings)
+TFAulaProfesor::TFAulaProfesor(QWidget* parent, std::function<void()> openSettings,
+                               std::function<const KeyboardLayout&()> activeLayout)
     : QDialog(parent),
+      activeLayout_(std::move(activeLayout)),
       learnersTable_(Table(
           this, "TablaAlumnos",
           {QStringLiteral("Alumno"), QStringLiteral("Nombre"), QStringLiteral("Última actividad"),
@@ -67,7 +69,7 @@ TFAulaProfesor::TFAulaProfesor(QWidget* parent, std::function<void()> openSettin
           Table(this, "TablaExamenes",
                 {QStringLiteral("Fecha"), QStringLiteral("Examen"), QStringLiteral("PPM"),
                  QStringLiteral("Errores"), QStringLiteral("Nota"), QStringLiteral("Revisar")})),
-      errorKeyboard_([this] { return std::make_unique<TFMisErrores>(this); }),
+      errorKeyboard_([this] { return std::make_unique<TFMisErrores>(activeLayout_(), this); }),
       examWindow_([this] { return std::make_unique<TFResultadosExamen>(this); }) {
     setObjectName(QStringLiteral("TFAulaProfesor"));
     setWindowTitle(QStringLiteral("Aula - la clase"));
@@ -184,7 +186,7 @@ void TFAulaProfesor::OpenExam(int row) {
 }
 
 void TFAulaProfesor::ShowClassKeys() {
-    errorKeyboard_->ShowKeyStats(data_.classKeys, QStringLiteral("Toda la clase"));
+    errorKeyboard_->ShowKeyStats(data_.classKeys, activeLayout_(), QStringLiteral("Toda la clase"));
     errorKeyboard_->exec();
 }
 

@@ -10,6 +10,7 @@
 #include "on_first_use.h"
 
 class ClassServer;
+class KeyboardLayout;
 class ProgressChart;
 class QLabel;
 class QTableWidget;
@@ -22,8 +23,10 @@ class TFResultadosExamen;
 class TFAulaProfesor : public QDialog {
     Q_OBJECT
   public:
-    // openSettings opens the learner's "Aula" window, where the service is chosen.
-    TFAulaProfesor(QWidget* parent, std::function<void()> openSettings);
+    // openSettings opens the learner's "Aula" window, where the service is chosen; the class's
+    // keys are shown on activeLayout.
+    TFAulaProfesor(QWidget* parent, std::function<void()> openSettings,
+                   std::function<const KeyboardLayout&()> activeLayout);
     ~TFAulaProfesor() override;
 
     // Reads the whole class; the message (Windows-1252) when the server cannot be read.
@@ -44,6 +47,7 @@ class TFAulaProfesor : public QDialog {
   private:
     void BtnExportarClick();
 
+    std::function<const KeyboardLayout&()> activeLayout_;
     ClassData data_;
     std::vector<LearnerSummary> learners_;
     std::vector<ClassRecord> shownExams_;

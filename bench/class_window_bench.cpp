@@ -7,6 +7,7 @@
 #include "class_database.h"
 #include "class_reader.h"
 #include "class_server.h"
+#include "shipped_layouts.h"
 #include "tfaulaprofesor.h"
 
 namespace {
@@ -84,9 +85,11 @@ BENCHMARK(BM_ReadClass30x200)->Unit(benchmark::kMillisecond)->UseRealTime();
 // first learner's chart and exams, and showing it.
 void BM_TeacherWindowOpens30x200(benchmark::State& state) {
     FullClass();
+    const ShippedLayouts layouts;
     for (auto _ : state) {
         ClassServer server(QStringLiteral("clase_profe"));
-        TFAulaProfesor window(nullptr, [] {});
+        TFAulaProfesor window(
+            nullptr, [] {}, [&layouts]() -> const KeyboardLayout& { return layouts.Spain(); });
         if (auto problem = window.ShowClass(server)) state.SkipWithError(problem->c_str());
         window.show();
         QApplication::processEvents();
@@ -98,8 +101,10 @@ BENCHMARK(BM_TeacherWindowOpens30x200)->Unit(benchmark::kMillisecond)->UseRealTi
 // Choosing another learner in the open window.
 void BM_TeacherWindowNextLearner(benchmark::State& state) {
     FullClass();
+    const ShippedLayouts layouts;
     ClassServer server(QStringLiteral("clase_profe"));
-    TFAulaProfesor window(nullptr, [] {});
+    TFAulaProfesor window(
+        nullptr, [] {}, [&layouts]() -> const KeyboardLayout& { return layouts.Spain(); });
     window.ShowClass(server);
     window.show();
     int row = 0;

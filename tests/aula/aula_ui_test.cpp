@@ -305,7 +305,7 @@ class AulaUiTest : public QObject {
             if (auto* window = qobject_cast<TFResultadosExamen*>(box))
                 shownMarkup = window->TypedLabel().text();
             if (auto* window = qobject_cast<TFMisErrores*>(box))
-                enie = window->KeyColour(Key::Shapeenie);
+                enie = window->KeyColour(Key::AC10);
             box->close();
         });
         // The form read Aula.conf before it was written: the teacher's window opens for the
