@@ -72,6 +72,7 @@ void HistoryCommands::RecordFinishedLesson() {
     record.ppm = KeystrokesPerMinute(state.NAciertos, state.NSegundos);
     record.grade = engine_.CurrentFigures().grade.value_or(0);
     record.keys = std::make_shared<const KeyStats>(engine_.LessonKeys());
+    record.forClassServer = sending_ && sending_();
     if (record.exam) {
         for (const std::string& line : state.LessonLines)
             record.textChars += static_cast<int32_t>(line.size());

@@ -145,6 +145,7 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
         HistoryFilePath(progressStore_.Path()), this, [this] { return clock_.IsRunning(); },
         [this]() -> const KeyboardLayout& { return *layout_; });
     history_->OnRecorded([this] { class_->LessonRecorded(); });
+    history_->SendingToClassServer([this] { return class_->Syncing(); });
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {

@@ -199,7 +199,7 @@ std::optional<HistoryProblem> HistoryStore::Add(const LessonRecord& record) {
         stored = keys.exec();
     }
     std::optional<QString> queueError;
-    if (stored) {
+    if (stored && record.forClassServer) {
         queueError = QueueForClassServer(db, id, UserKey(record.user));
         stored = !queueError;
     }

@@ -23,6 +23,9 @@ struct LessonRecord {
     // markup of what was typed, so that the comparison can be shown again.
     int32_t textChars = 0;
     std::string originalText, typedMarkup;
+    // Finished while a class server was named: it waits in the outbox until the server has it.
+    // Lessons typed before stay on this PC, which others may have shared.
+    bool forClassServer = false;
     // A lesson read back from the file comes without them: a long history holds a record for
     // every lesson, and the sums are six kilobytes each.
     std::shared_ptr<const KeyStats> keys;

@@ -122,6 +122,17 @@ class AulaUiTest : public QObject {
         });
         TypeLesson(*form);
         QTRY_COMPARE(results, 1);
+        {
+            // Kept in the history, and not queued for a class server named some day.
+            const QString path = HistoryFilePath(ProgramProgressStore().Path());
+            HistoryStore store(path);
+            const auto stored = [&store] {
+                std::vector<LessonRecord> lessons;
+                return !store.Lessons("", lessons) ? lessons.size() : 0;
+            };
+            QTRY_COMPARE(stored(), std::size_t{1});
+            QCOMPARE(HistoryOutbox(path).UnsentCount(), 0);
+        }
         form->Menu().mnuAula->trigger();
         QCOMPARE(
             form->Class().AulaWindow().StatusLabel().text(),

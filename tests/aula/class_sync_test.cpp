@@ -29,6 +29,7 @@ LessonRecord Lesson(int n) {
     r.lesson = n % 20 + 1;
     r.fileName = "Lección";
     r.seconds = 45;
+    r.forClassServer = true;
     r.ppm = 150;
     r.hits = 80;
     r.errors = 2;

@@ -25,6 +25,7 @@ LessonRecord Lesson(int n) {
     r.lesson = n % 20 + 1;
     r.fileName = "Lección";
     r.seconds = 60;
+    r.forClassServer = true;
     r.ppm = 120;
     r.hits = 90;
     r.errors = 3;

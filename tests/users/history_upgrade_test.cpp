@@ -159,6 +159,7 @@ LessonRecord Exam(std::string user) {
     r.errors = 12;
     r.grade = 8;
     r.textChars = 4730;
+    r.forClassServer = true;
     r.originalText = "La extinción\r";
     r.typedMarkup = "La ext<C:red>u<C:lime>nción</>";
     KeyStats keys;
