@@ -33,8 +33,6 @@ ClassCommands::~ClassCommands() { sync_.reset(); }
 
 TFAula& ClassCommands::AulaWindow() { return *aula_; }
 
-TFAulaProfesor& ClassCommands::TeacherWindow() { return *teacher_; }
-
 void ClassCommands::StartSync(const QString& service) {
     if (sync_ && service == service_) return;
     sync_.reset();

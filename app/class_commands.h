@@ -41,7 +41,6 @@ class ClassCommands : public QObject {
     void WatchStatus(std::function<void(const QString&)> watch);
 
     TFAula& AulaWindow();
-    TFAulaProfesor& TeacherWindow();
     bool Syncing() const { return sync_ != nullptr; }
 
   private:

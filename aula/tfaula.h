@@ -21,7 +21,6 @@ class TFAula : public QDialog {
     // Connects to the typed service once and tells the learner whether it works, or why not.
     void CheckConnection(const QString& typed);
 
-    QLineEdit& ServiceEdit() { return *editServicio_; }
     QLabel& StatusLabel() { return *labelEstado_; }
 
   private:
