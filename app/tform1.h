@@ -10,11 +10,13 @@
 #include "on_demand_module.h"
 #include "on_first_use.h"
 #include "progress_store.h"
+#include "shipped_layouts.h"
 #include "typing_engine.h"
 #include "user_commands.h"
 
 class BottomStrip;
 class HistoryCommands;
+class KeyboardCommands;
 class Catalogue;
 class TFAcercahttp;
 class TFConsejos;
@@ -27,7 +29,7 @@ class TfManos;
 class X11NumLock;
 class ExplanationPanel;
 class PanelTitulo;
-struct GameWindows;
+class GameWindows;
 class QtCuePlayer;
 class ResultsPanel;
 class TypingArea;
@@ -48,8 +50,13 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     ResultsPanel& Results() { return *results_; }
     LessonClock& Clock() { return clock_; }
     TFTeclado& Keyboard() { return *keyboard_; }
+    const ShippedLayouts& Layouts() const { return layouts_; }
+    const KeyboardLayout& ActiveLayout() const { return *layout_; }
+    // Every window that asks a keyboard question is handed layout, one of Layouts(), at once.
+    void SetKeyboardLayout(const KeyboardLayout& layout);
     TfManos& Hands() { return *hands_; }
     HistoryCommands& History() { return *history_; }
+    KeyboardCommands& LayoutCommands() { return *keyboardCommands_; }
 
     void ApplyFont(const QFont& font);
     // The key entry of the lesson; the guide windows send their key events here too.
@@ -93,7 +100,9 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
 
     QtCuePlayer& cues_;
     QtLessonClock clock_;
-    KeyInput keyInput_;
+    const ShippedLayouts layouts_;
+    const KeyboardLayout* layout_ = &layouts_.Spain();
+    KeyInput keyInput_{*layout_};
     std::unique_ptr<MainMenu> menu_;
     PanelTitulo* titulo_;
     TypingArea* typingArea_;
@@ -110,6 +119,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     ProgressStore progressStore_{ProgramProgressStore()};
     std::unique_ptr<HistoryCommands> history_;
     std::unique_ptr<UserCommands> users_;
+    std::unique_ptr<KeyboardCommands> keyboardCommands_;
     OnFirstUse<TFResultados> resultados_;
     OnDemandModule updateModule_;
     std::unique_ptr<QDialog> actualizar_;

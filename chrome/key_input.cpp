@@ -1,37 +1,19 @@
 #include "key_input.h"
 
 #include <QKeyEvent>
-#include <string_view>
 
 #include "cp1252.h"
 
 namespace {
 
-struct DeadKey {
-    int qtKey;
-    char32_t accent;
-    std::u32string_view bases;  // letters the accent combines with, then their accented forms
-    std::u32string_view accented;
-};
+// Qt numbers its dead keys in the order of the XKB dead keysyms.
+constexpr int kFirstQtDeadKey = Qt::Key_Dead_Grave;
+constexpr uint32_t kFirstDeadKeysym = 0xFE50, kLastDeadKeysym = 0xFE8F;
 
-constexpr DeadKey kDeadKeys[] = {
-    {Qt::Key_Dead_Acute, U'\u00B4', U"aeiouyAEIOUY", U"áéíóúýÁÉÍÓÚÝ"},
-    {Qt::Key_Dead_Grave, U'`', U"aeiouAEIOU", U"àèìòùÀÈÌÒÙ"},
-    {Qt::Key_Dead_Circumflex, U'^', U"aeiouAEIOU", U"âêîôûÂÊÎÔÛ"},
-    {Qt::Key_Dead_Diaeresis, U'\u00A8', U"aeiouyAEIOU", U"äëïöüÿÄËÏÖÜ"},
-    {Qt::Key_Dead_Tilde, U'~', U"anoANO", U"ãñõÃÑÕ"},
-};
-
-const DeadKey* FindDeadKey(int qtKey) {
-    for (const DeadKey& dead : kDeadKeys)
-        if (dead.qtKey == qtKey) return &dead;
-    return nullptr;
-}
-
-const DeadKey* FindByAccent(char32_t accent) {
-    for (const DeadKey& dead : kDeadKeys)
-        if (dead.accent == accent) return &dead;
-    return nullptr;
+uint32_t DeadKeysym(int qtKey) {
+    if (qtKey < kFirstQtDeadKey) return 0;
+    const uint32_t keysym = kFirstDeadKeysym + static_cast<uint32_t>(qtKey - kFirstQtDeadKey);
+    return keysym <= kLastDeadKeysym ? keysym : 0;
 }
 
 TypedKey ToTypedKey(char32_t codePoint) {
@@ -45,31 +27,38 @@ bool IsTab(const QKeyEvent& event) {
 
 }  // namespace
 
+void KeyInput::TypePendingSign(std::vector<TypedKey>& keys) {
+    if (pendingDeadKey_) {
+        if (const char32_t sign = layout_->DeadSign(pendingDeadKey_))
+            keys.push_back(ToTypedKey(sign));
+    }
+    pendingDeadKey_ = 0;
+}
+
 std::vector<TypedKey> KeyInput::Press(const QKeyEvent& event) {
     if (IsTab(event) || event.key() == Qt::Key_Delete) return {};
     std::vector<TypedKey> keys;
-    if (const DeadKey* dead = FindDeadKey(event.key())) {
+    if (const uint32_t dead = DeadKeysym(event.key())) {
         // A second dead key types the first accent and waits with its own.
-        if (pendingAccent_) keys.push_back(ToTypedKey(pendingAccent_));
-        pendingAccent_ = dead->accent;
+        TypePendingSign(keys);
+        pendingDeadKey_ = dead;
         return keys;
     }
     const std::u32string text = event.text().toStdU32String();
     if (text.empty()) return {};  // Shift, arrows, function keys
     for (char32_t c : text) {
-        if (pendingAccent_) {
-            const DeadKey* dead = FindByAccent(pendingAccent_);
-            char32_t accent = pendingAccent_;
-            pendingAccent_ = 0;
+        if (pendingDeadKey_) {
+            const uint32_t dead = pendingDeadKey_;
             if (c == U' ') {
-                keys.push_back(ToTypedKey(accent));
+                TypePendingSign(keys);
                 continue;
             }
-            if (auto at = dead->bases.find(c); at != std::u32string_view::npos) {
-                keys.push_back(ToTypedKey(dead->accented[at]));
+            if (const auto composed = layout_->Compose(dead, c)) {
+                pendingDeadKey_ = 0;
+                keys.push_back(ToTypedKey(*composed));
                 continue;
             }
-            keys.push_back(ToTypedKey(accent));
+            TypePendingSign(keys);
         }
         keys.push_back(ToTypedKey(c));
     }
@@ -79,8 +68,7 @@ std::vector<TypedKey> KeyInput::Press(const QKeyEvent& event) {
 std::vector<TypedKey> KeyInput::Release(const QKeyEvent& event) {
     if (!IsTab(event) || event.isAutoRepeat()) return {};
     std::vector<TypedKey> keys;
-    if (pendingAccent_) keys.push_back(ToTypedKey(pendingAccent_));
-    pendingAccent_ = 0;
+    TypePendingSign(keys);
     keys.push_back(TypedKey::Char(9));
     return keys;
 }

@@ -10,6 +10,7 @@ std::unique_ptr<QObject> MakeAccessibilityTest();
 std::unique_ptr<QObject> MakeHelpMenuTest();
 std::unique_ptr<QObject> MakeGamesMenuTest();
 std::unique_ptr<QObject> MakeHistoryAppTest();
+std::unique_ptr<QObject> MakeKeyboardChoiceAppTest();
 std::unique_ptr<QObject> MakeExamAppTest();
 std::unique_ptr<QObject> MakeTForm1Test();
 std::unique_ptr<QObject> MakeUsersAppTest();
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     tests.push_back(MakeExamAppTest());
     tests.push_back(MakeTitleBarTest());
     tests.push_back(MakeGamesMenuTest());
+    tests.push_back(MakeKeyboardChoiceAppTest());
     for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);
     return failures == 0 ? 0 : 1;
 }
