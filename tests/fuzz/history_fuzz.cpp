@@ -20,6 +20,7 @@
 #include "key_summary.h"
 #include "lesson_history.h"
 #include "progress_axes.h"
+#include "shipped_layouts.h"
 #include "statistics.h"
 
 namespace {
@@ -149,8 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // As the drill and the error keyboard use them: with the lesson under way added.
     KeyStats withLesson = sums;
     withLesson.Add(sums);
-    ErrorsPerKey(withLesson);
+    static const ShippedLayouts layouts;
+    for (const KeyboardLayout* layout : {&layouts.Spain(), &layouts.LatinAmerica()}) {
+        ErrorsPerKey(withLesson, *layout);
+        WeakestKeys(withLesson, *layout, 5);
+        SlowestFinger(withLesson, *layout);
+    }
     WeakCharacters(withLesson, 6);
-    SlowestFinger(withLesson);
     return 0;
 }
