@@ -15,6 +15,7 @@
 #include "user_commands.h"
 
 class BottomStrip;
+class ClassCommands;
 class HistoryCommands;
 class KeyboardCommands;
 class Catalogue;
@@ -56,6 +57,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     void SetKeyboardLayout(const KeyboardLayout& layout);
     TfManos& Hands() { return *hands_; }
     HistoryCommands& History() { return *history_; }
+    ClassCommands& Class() { return *class_; }
     KeyboardCommands& LayoutCommands() { return *keyboardCommands_; }
 
     void ApplyFont(const QFont& font);
@@ -119,6 +121,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     ProgressStore progressStore_{ProgramProgressStore()};
     std::unique_ptr<HistoryCommands> history_;
     std::unique_ptr<UserCommands> users_;
+    std::unique_ptr<ClassCommands> class_;
     std::unique_ptr<KeyboardCommands> keyboardCommands_;
     OnFirstUse<TFResultados> resultados_;
     OnDemandModule updateModule_;

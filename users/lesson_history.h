@@ -9,17 +9,19 @@
 #include "history.h"
 #include "history_writer.h"
 
-// The history as the program uses it: lessons finished before any user was chosen are kept for
-// the session and handed to the first user saved or opened; the others go to the history file
-// through the writer's thread, so lessons never wait for it. A history that cannot be used is
-// reported once and then left alone.
+// The history as the program uses it: every lesson goes to the history file through the
+// writer's thread, so lessons never wait for it; those finished before any user was chosen are
+// stored at once too (the class server takes them under its login), kept for the session and
+// handed to the first user saved or opened. A history that cannot be used is reported once and
+// then left alone.
 class LessonHistory : public History {
   public:
     // Windows-1252; called on the writer's thread, or on the caller's when a reading is late.
     using Tell = std::function<void(const std::string& message)>;
-    // readWait: how long a reading may take, past a retry of a file that another program
-    // holds and the reading of a long history.
-    LessonHistory(QString path, Tell tell,
+    // written is called on the writer's thread after each lesson is in the file. readWait: how
+    // long a reading may take, past a retry of a file that another program holds and the
+    // reading of a long history.
+    LessonHistory(QString path, Tell tell, std::function<void()> written = {},
                   std::chrono::milliseconds readWait = std::chrono::seconds(10));
 
     void Record(LessonRecord record) override;

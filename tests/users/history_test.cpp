@@ -287,7 +287,7 @@ TEST_F(HistoryTest, AReadingTheHistoryDoesNotAnswerInTimeIsTold) {
     ExclusiveHolder holder(Path());
     ASSERT_TRUE(holder.Held());
     Told told;
-    LessonHistory history(Path(), told.Tell(), std::chrono::milliseconds(200));
+    LessonHistory history(Path(), told.Tell(), {}, std::chrono::milliseconds(200));
     history.Record(Lesson("Ana", 2, 100));
     EXPECT_TRUE(history.Lessons("Ana").empty());
     const std::string late =
