@@ -1,25 +1,35 @@
 #include "key_stats.h"
 
-void KeyStats::Judged(unsigned char expected, bool hit, int64_t clockMs) {
-    KeyTally& tally = tallies_[expected];
+namespace {
+
+void Count(KeyTally& tally, bool hit, int64_t intervalMs) {
     ++(hit ? tally.hits : tally.misses);
-    if (lastClockMs_ >= 0 && clockMs >= lastClockMs_ &&
-        clockMs - lastClockMs_ <= kLongestKeyIntervalMs) {
-        tally.intervalMs += clockMs - lastClockMs_;
-        ++tally.timedKeys;
-    }
+    if (intervalMs < 0) return;
+    tally.intervalMs += intervalMs;
+    ++tally.timedKeys;
+}
+
+void AddTo(KeyTally& mine, const KeyTally& theirs) {
+    mine.hits += theirs.hits;
+    mine.misses += theirs.misses;
+    mine.intervalMs += theirs.intervalMs;
+    mine.timedKeys += theirs.timedKeys;
+}
+
+}  // namespace
+
+void KeyStats::Judged(unsigned char expected, bool hit, int64_t clockMs, unsigned char before) {
+    const bool timed = lastClockMs_ >= 0 && clockMs >= lastClockMs_ &&
+                       clockMs - lastClockMs_ <= kLongestKeyIntervalMs;
+    const int64_t intervalMs = timed ? clockMs - lastClockMs_ : -1;
+    Count(tallies_[expected], hit, intervalMs);
+    if (before != 0) Count(pairs_[PairKey(before, expected)], hit, intervalMs);
     lastClockMs_ = clockMs;
 }
 
 void KeyStats::Add(const KeyStats& other) {
-    for (int c = 0; c < 256; ++c) {
-        KeyTally& mine = tallies_[c];
-        const KeyTally& theirs = other.tallies_[c];
-        mine.hits += theirs.hits;
-        mine.misses += theirs.misses;
-        mine.intervalMs += theirs.intervalMs;
-        mine.timedKeys += theirs.timedKeys;
-    }
+    for (int c = 0; c < 256; ++c) AddTo(tallies_[c], other.tallies_[c]);
+    for (const auto& [pair, tally] : other.pairs_) AddTo(pairs_[pair], tally);
 }
 
 bool KeyStats::Empty() const {

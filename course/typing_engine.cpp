@@ -34,7 +34,10 @@ void TypingEngine::FormKeyPress(const TypedKey& typed) {
     TypedKey key = typed;
     const auto expected = static_cast<unsigned char>(state_.CurrentLine[state_.PosEnLinea - 1]);
     const bool hit = KeyMatches(key, expected);
-    lessonKeys_.Judged(expected, hit, ports_.clock.RunningMs());
+    const auto before = state_.PosEnLinea >= 2
+                            ? static_cast<unsigned char>(state_.CurrentLine[state_.PosEnLinea - 2])
+                            : static_cast<unsigned char>(0);
+    lessonKeys_.Judged(expected, hit, ports_.clock.RunningMs(), before);
     if (hit)
         HandleHit(key);
     else

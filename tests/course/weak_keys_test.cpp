@@ -47,6 +47,10 @@ TEST(KeyStatsTest, ALineWithKnownErrorsSumsHitsMissesAndIntervalsPerExpectedChar
     EXPECT_EQ(keys.Of('a'), (KeyTally{1, 0, 0, 0})) << "the first key of a lesson has no interval";
     EXPECT_EQ(keys.Of('x').Judged(), 0) << "keys are summed under the character asked for";
     EXPECT_EQ(keys.Of('s'), (KeyTally{1, 0, 100, 1}));
+    EXPECT_EQ(keys.Pairs().at(KeyStats::PairKey('a', static_cast<unsigned char>('ñ'))),
+              (KeyTally{1, 2, 1000, 3}));
+    EXPECT_EQ(keys.Pairs().at(KeyStats::PairKey('m', static_cast<unsigned char>('á'))),
+              (KeyTally{1, 1, 500, 2}));
 }
 
 TEST(KeyStatsTest, ARestLongerThanTheLimitIsNotTimedAndLoadingALessonStartsAfresh) {

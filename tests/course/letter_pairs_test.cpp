@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine_fakes.h"
+#include "pair_summary.h"
+
+namespace {
+
+// Keys with known timings: each judged key as (before, expected, hit, clock ms).
+struct Key {
+    unsigned char before, expected;
+    bool hit;
+    int64_t clockMs;
+};
+
+KeyStats Typed(std::initializer_list<Key> keys) {
+    KeyStats stats;
+    for (const Key& k : keys) stats.Judged(k.expected, k.hit, k.clockMs, k.before);
+    return stats;
+}
+
+TEST(LetterPairs, EachKeyCountsUnderThePairItCompletesWithItsTimeAndErrors) {
+    // "lla": l at the line's start, then l after l (missed once, then hit), then a after l.
+    const KeyStats stats = Typed(
+        {{0, 'l', true, 0}, {'l', 'l', false, 400}, {'l', 'l', true, 900}, {'l', 'a', true, 1200}});
+    const auto& pairs = stats.Pairs();
+    ASSERT_EQ(pairs.size(), 2u) << "no pair at the line's start";
+    const KeyTally& ll = pairs.at(KeyStats::PairKey('l', 'l'));
+    EXPECT_EQ(ll.hits, 1);
+    EXPECT_EQ(ll.misses, 1);
+    EXPECT_EQ(ll.intervalMs, 900);
+    EXPECT_EQ(ll.timedKeys, 2);
+    const KeyTally& la = pairs.at(KeyStats::PairKey('l', 'a'));
+    EXPECT_EQ(la.intervalMs, 300);
+    EXPECT_EQ(stats.Of('l').Judged(), 3) << "the keys themselves are still counted";
+}
+
+TEST(LetterPairs, LessonsAddUpPairByPair) {
+    KeyStats sum = Typed({{'h', 'o', false, 0}, {'h', 'o', true, 100}});
+    sum.Add(Typed({{'h', 'o', true, 0}, {'o', 'y', true, 250}}));
+    EXPECT_EQ(sum.Pairs().at(KeyStats::PairKey('h', 'o')).Judged(), 3);
+    EXPECT_EQ(sum.Pairs().at(KeyStats::PairKey('o', 'y')).intervalMs, 250);
+}
+
+TEST(LetterPairs, TheMostMissedAndSlowestLetterPairsAreListed) {
+    KeyStats stats;
+    int64_t clock = 0;
+    auto type = [&](unsigned char a, unsigned char b, int times, int misses, int msEach) {
+        for (int i = 0; i < times; ++i) {
+            clock += msEach;
+            stats.Judged(b, i >= misses, clock, a);
+        }
+    };
+    type('\xF1', 'o', 10, 3, 800);  // ño: 3 of 10, slow
+    type('q', 'u', 4, 2, 200);      // qu: 2 of 4
+    type('e', 'l', 20, 1, 150);     // el: 1 of 20
+    type('a', ' ', 10, 5, 900);     // not a letter pair
+    type('z', 'a', 2, 2, 2000);     // too few to judge
+    const std::vector<PairFigures> missed = MostMissedPairs(stats, 5);
+    ASSERT_EQ(missed.size(), 3u);
+    EXPECT_EQ(MissedPairLine(missed[0]), "qu: 2 errores de 4 (50 %)");
+    EXPECT_EQ(MissedPairLine(missed[1]), "\xF1o: 3 errores de 10 (30 %)");
+    EXPECT_EQ(MissedPairLine(missed[2]), "el: 1 error de 20 (5 %)");
+    const std::vector<PairFigures> slow = SlowestPairs(stats, 2);
+    ASSERT_EQ(slow.size(), 2u);
+    EXPECT_EQ(SlowPairLine(slow[0]), "\xF1o: 800 ms");
+    EXPECT_EQ(SlowPairLine(slow[1]), "qu: 200 ms");
+}
+
+}  // namespace
