@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine_fakes.h"
 #include "pair_summary.h"
 
 namespace {
