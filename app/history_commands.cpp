@@ -14,9 +14,12 @@
 
 namespace {
 
-// How far back the drill looks for weak keys, and how many it trains.
-constexpr int kDrillLessons = 10;
+// How far back the drill and the error keyboard look for weak keys, and how many keys the drill
+// trains.
+constexpr int kRecentLessons = 10;
 constexpr int kDrillKeys = 6;
+
+bool HasMisses(const KeyStats& keys) { return !WeakestKeys(keys, 1).empty(); }
 
 }  // namespace
 
@@ -56,12 +59,19 @@ void HistoryCommands::RecordFinishedLesson() {
 void HistoryCommands::UserChosen() { history_.UserChosen(engine_.State().CurrentUser); }
 
 void HistoryCommands::mnuMisErroresClick() {
-    // The lesson under way, or the last one finished when none is.
-    const KeyStats& keys = engine_.LessonKeys().Empty() && history_.HasLastLesson()
-                               ? history_.LastLessonKeys()
-                               : engine_.LessonKeys();
     TFMisErrores& window = ErrorKeyboard();
-    window.ShowKeyStats(keys);
+    // The lesson under way, or the last one finished when none is; when that one went without
+    // a miss, the user's last lessons, so that a user just reopened still sees his weak keys.
+    const bool underWay = !engine_.LessonKeys().Empty() || !history_.HasLastLesson();
+    const KeyStats& latest = underWay ? engine_.LessonKeys() : history_.LastLessonKeys();
+    const KeyStats recent = HasMisses(latest)
+                                ? KeyStats()
+                                : history_.RecentKeys(engine_.State().CurrentUser, kRecentLessons);
+    if (HasMisses(recent))
+        window.ShowKeyStats(recent, QStringLiteral("Sus últimas lecciones"));
+    else
+        window.ShowKeyStats(latest, underWay ? QStringLiteral("Esta lección")
+                                             : QStringLiteral("Su última lección"));
     window.exec();
 }
 
@@ -74,7 +84,7 @@ void HistoryCommands::mnuMiProgresoClick() {
 }
 
 void HistoryCommands::mnuRepasarTeclasDebilesClick() {
-    KeyStats recent = history_.RecentKeys(engine_.State().CurrentUser, kDrillLessons);
+    KeyStats recent = history_.RecentKeys(engine_.State().CurrentUser, kRecentLessons);
     recent.Add(engine_.LessonKeys());
     const std::string weak = WeakCharacters(recent, kDrillKeys);
     if (weak.empty()) {
@@ -86,7 +96,11 @@ void HistoryCommands::mnuRepasarTeclasDebilesClick() {
     if (drillWords_.empty()) drillWords_ = DrillWords(DrillSourceTexts(engine_.Lessons()));
     std::mt19937 random(
         static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
-    const std::string drill = BuildWeakKeyDrill(drillWords_, weak, random);
-    engine_.LoadOwnText(drill, cp1252::FromQString(QStringLiteral("Repaso de teclas débiles")),
-                        WeakKeyDrillExplanation(weak));
+    const WeakKeyDrill drill = BuildWeakKeyDrill(drillWords_, weak, random);
+    if (drill.keys.empty()) {
+        ShowMessageBox(cp1252::ToQString(NoWeakKeyDrillMessage(drill.tooRare)), mkInformation);
+        return;
+    }
+    engine_.LoadOwnText(drill.text, cp1252::FromQString(QStringLiteral("Repaso de teclas débiles")),
+                        WeakKeyDrillExplanation(drill));
 }

@@ -1,6 +1,6 @@
 // The exam results window with a 5,000-character exam: how long it takes to open (filled,
-// shown and painted once) and to follow one scroll step; and the page built when every key
-// was wrong.
+// shown and painted once) and to follow one scroll step; the page built when every key was
+// wrong, and from 1 MB and 4 MB of such markup.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -116,5 +116,15 @@ void BM_ExamPageEveryKeyWrong(benchmark::State& state) {
             BuildExamPage({results.ppm, results.errores, results.nota}, results.typedMarkup));
 }
 BENCHMARK(BM_ExamPageEveryKeyWrong)->Unit(benchmark::kMillisecond);
+
+// Exam 3 typed with every key wrong, over and over until the markup holds megabytes MB.
+void BM_ExamPageOfMegabytes(benchmark::State& state) {
+    const std::string exam = ExamThree(true).typedMarkup;
+    std::string markup;
+    while (markup.size() < static_cast<std::size_t>(state.range(0)) << 20) markup += exam;
+    for (auto _ : state) benchmark::DoNotOptimize(BuildExamPage({}, markup));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * markup.size()));
+}
+BENCHMARK(BM_ExamPageOfMegabytes)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,17 +6,18 @@
 #include <QWidget>
 
 #include "lesson_ports.h"
+#include "window_opening.h"
 
 namespace {
 
-// Ends the modal loop when the window hides (closed by the player) or is destroyed.
+// Ends the modal loop when the window is closed or destroyed; minimising it keeps the hold.
 class HideWatcher : public QObject {
   public:
     explicit HideWatcher(QEventLoop& loop) : loop_(loop) {}
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) loop_.quit();
+        if (event->type() == QEvent::Hide && IsClosing(*event)) loop_.quit();
         return false;
     }
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // A part of the program built as a shared module of its own, so that the libraries only it needs
-// (Qt Network for the update check, Qt PrintSupport for printing) are mapped the first time the
+// (libcurl for the update check, Qt PrintSupport for printing) are mapped the first time the
 // learner asks for it instead of at every start. The module is never unloaded: windows made by
 // its code may live until the program ends.
 class OnDemandModule {

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "settings.h"
 #include "svg_picture.h"
 #include "web_links.h"
+#include "window_opening.h"
 
 namespace {
 
@@ -266,12 +266,7 @@ void TFAcercahttp::SetStepIntervals(int firstMs, int letterMs) {
 
 void TFAcercahttp::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    if (const QScreen* s = screen()) {
-        const QRect area = s->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
-    FormActivate();
+    if (CentreOnOpening(*this, *event)) FormActivate();
 }
 
 void TFAcercahttp::FormActivate() {

@@ -1,6 +1,5 @@
 #include "tfconsejos.h"
 
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -10,6 +9,7 @@
 
 #include "posture_advice.h"
 #include "svg_picture.h"
+#include "window_opening.h"
 
 namespace {
 
@@ -98,9 +98,5 @@ TFConsejos::TFConsejos(QWidget* parent)
 
 void TFConsejos::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    if (const QScreen* s = screen()) {
-        const QRect area = s->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    CentreOnOpening(*this, *event);
 }

@@ -18,10 +18,23 @@ std::vector<std::string> DrillSourceTexts(const Catalogue& catalogue);
 // met; words with a capital (names, sentence starts) are left out.
 std::vector<std::string> DrillWords(const std::vector<std::string>& texts);
 
-// Lines of words drawn from words, a word being likelier the more of weakChars (lower case) it
-// holds; lines are at most lineLength characters and joined by CR LF.
-std::string BuildWeakKeyDrill(const std::vector<std::string>& words, std::string_view weakChars,
-                              std::mt19937& random, int lineCount = 12, int lineLength = 60);
+// A key is drilled only when at least this many different words hold it; fewer would make every
+// line the same few words.
+inline constexpr int kFewestDrillWords = 5;
 
-// The explanation panel's text of a drill of these characters.
-std::string WeakKeyDrillExplanation(std::string_view weakChars);
+struct WeakKeyDrill {
+    std::string keys;     // the characters drilled (lower case), weakest first
+    std::string tooRare;  // weak characters too few words hold: named as such, not drilled
+    std::string text;     // lines joined by CR LF; empty when no key can be drilled
+};
+
+// Lines of at most lineLength characters, each word holding a drilled key: every line takes the
+// key it has held least so far next, so that every key comes up in every line.
+WeakKeyDrill BuildWeakKeyDrill(const std::vector<std::string>& words, std::string_view weakChars,
+                               std::mt19937& random, int lineCount = 12, int lineLength = 60);
+
+// The explanation panel's text of a drill: the keys drilled and those left out, and why.
+std::string WeakKeyDrillExplanation(const WeakKeyDrill& drill);
+
+// The message when none of the weak keys can be drilled.
+std::string NoWeakKeyDrillMessage(std::string_view tooRare);

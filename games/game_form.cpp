@@ -5,19 +5,18 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 
 #include "cp1252.h"
 #include "marble_paint_box.h"
 #include "message_box.h"
+#include "window_opening.h"
 
 GameForm::GameForm(const QString& caption, QSize clientSize, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
@@ -130,9 +129,7 @@ void GameForm::ShowRefusal(const std::string& text) {
 
 void GameForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    FormShow();
+    if (CentreOnOpening(*this, *event)) FormShow();
 }
 
 void GameForm::closeEvent(QCloseEvent* event) {

@@ -20,17 +20,25 @@ QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 }  // namespace
 
 TFMisErrores::TFMisErrores(QWidget* parent)
-    : QDialog(parent), labelDebiles_(new QLabel(this)), labelDedo_(new QLabel(this)) {
+    : QDialog(parent),
+      labelAmbito_(new QLabel(this)),
+      labelDebiles_(new QLabel(this)),
+      labelDedo_(new QLabel(this)) {
     setObjectName(QStringLiteral("TFMisErrores"));
     setWindowTitle(QStringLiteral("Mis errores"));
     setModal(true);
     colours_.fill(kNotAsked);
+    labelAmbito_->setObjectName(QStringLiteral("LabelAmbito"));
+    QFont bold = labelAmbito_->font();
+    bold.setBold(true);
+    labelAmbito_->setFont(bold);
     labelDebiles_->setObjectName(QStringLiteral("LabelDebiles"));
     labelDedo_->setObjectName(QStringLiteral("LabelDedo"));
     auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, kKeyboardTop + kKeyboardPanel.y + kKeyboardPanel.height, 12, 12);
+    layout->addWidget(labelAmbito_);
     layout->addWidget(labelDebiles_);
     layout->addWidget(labelDedo_);
     layout->addWidget(close, 0, Qt::AlignRight);
@@ -41,7 +49,8 @@ QRect TFMisErrores::KeyRect(Key key) const {
     return KeyboardPainter::KeyRect(key).translated(12, kKeyboardTop - kKeyboardPanel.y);
 }
 
-void TFMisErrores::ShowKeyStats(const KeyStats& stats) {
+void TFMisErrores::ShowKeyStats(const KeyStats& stats, const QString& scope) {
+    labelAmbito_->setText(scope);
     colours_.fill(kNotAsked);
     for (const KeyErrors& key : ErrorsPerKey(stats))
         colours_[KeyIndex(key.key)] = ToQColor(ErrorTint(key.Percent()));

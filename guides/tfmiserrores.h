@@ -17,7 +17,8 @@ class TFMisErrores : public QDialog {
   public:
     explicit TFMisErrores(QWidget* parent = nullptr);
 
-    void ShowKeyStats(const KeyStats& stats);
+    // scope says whose keys they are: "Esta lección", "Sus últimas lecciones" ...
+    void ShowKeyStats(const KeyStats& stats, const QString& scope);
     QColor KeyColour(Key key) const { return colours_[KeyIndex(key)]; }
     // The place of a key inside this window.
     QRect KeyRect(Key key) const;
@@ -28,6 +29,7 @@ class TFMisErrores : public QDialog {
   private:
     KeyboardPainter keys_;
     std::array<QColor, kKeyCount> colours_;
+    QLabel* labelAmbito_;
     QLabel* labelDebiles_;
     QLabel* labelDedo_;
 };

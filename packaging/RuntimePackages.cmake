@@ -1,9 +1,9 @@
 # cmake -P, after the program is linked: which Debian packages the program needs at run time.
 # dpkg-shlibdeps names those of the libraries it and its modules link; Qt loads some parts as
 # plugins, which no link shows, so each linked Qt library brings the packages of the plugins the
-# program uses: the Wayland platform, the SQLite driver when the SQL module is linked, and the
-# certificates HTTPS checks against when the network module is. The design's fonts and Qt's
-# Spanish texts are needed whatever is linked.
+# program uses: the Wayland platform, and the SQLite driver when the SQL module is linked. The
+# certificates HTTPS checks against come with libcurl, which only recommends them. The design's
+# fonts and Qt's Spanish texts are needed whatever is linked.
 #
 # In:  PROGRAM, MODULES (the modules it loads, separated by colons), OUTPUT_DIR, SOURCE_DIR,
 #      PROJECT_VERSION, HomePageAddress.
@@ -36,7 +36,7 @@ endif()
 if("libqt6sql6" IN_LIST linked)
     list(APPEND extra libqt6sql6-sqlite)
 endif()
-if("libqt6network6" IN_LIST linked)
+if("libcurl4" IN_LIST linked)
     list(APPEND extra ca-certificates)
 endif()
 

@@ -4,69 +4,79 @@
 
 namespace {
 
-// Each search starts where the last replacement ended, so the text is read once per pattern.
-void ReplaceEvery(std::string& text, std::string_view pattern, std::string_view replacement) {
-    std::size_t from = 0;
-    while (ReplaceFirst(text, pattern, replacement, from)) {
+void AppendEscaped(std::string& page, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+            case '<':
+                page += "&lt;";
+                break;
+            case '>':
+                page += "&gt;";
+                break;
+            case '&':
+                page += "&amp;";
+                break;
+            default:
+                page += c;
+        }
+    }
+}
+
+struct PageTag {
+    std::string_view markup, page;
+};
+constexpr PageTag kPageTags[] = {
+    {"</>", "<BR>"},
+    {"<C:red>", "</FONT><FONT color=red>"},
+    {"<C:lime>", "</FONT><FONT color=lime>"},
+};
+
+// A "<" without its ">" swallows what follows up to the next ">", further "<" included: only
+// from the last of them on can a tag be one that the page changes.
+void AppendTag(std::string& page, std::string_view tag) {
+    if (tag == "<<>") {
+        page += "&lt;";
+        return;
+    }
+    const std::size_t last = tag.rfind('<');
+    page += tag.substr(0, last);
+    const std::string_view own = tag.substr(last);
+    for (const PageTag& known : kPageTags)
+        if (own == known.markup) {
+            page += known.page;
+            return;
+        }
+    page += own;
+}
+
+void AppendTypedMarkup(std::string& page, std::string_view markup) {
+    std::size_t at = 0;
+    while (at < markup.size()) {
+        if (markup[at] != '<') {
+            const std::size_t end = std::min(markup.find('<', at), markup.size());
+            AppendEscaped(page, markup.substr(at, end - at));
+            at = end;
+            continue;
+        }
+        const std::size_t close = std::min(markup.find('>', at + 1), markup.size());
+        AppendTag(page, markup.substr(at, close + 1 - at));
+        at = close + 1;
     }
 }
 
 }  // namespace
 
-bool ReplaceFirst(std::string& text, std::string_view pattern, std::string_view replacement,
-                  std::size_t& from) {
-    const std::size_t at = text.find(pattern, from);
-    if (at == std::string::npos) return false;
-    text.replace(at, pattern.size(), replacement);
-    from = at + replacement.size();
-    return true;
-}
-
 std::string EscapeHtml(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '&':
-                escaped += "&amp;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
+    AppendEscaped(escaped, text);
     return escaped;
 }
 
 std::string TypedMarkupToHtml(std::string_view markup) {
-    // First the learner's characters become references, so that afterwards every "<" and ">"
-    // left in the text belongs to a tag.
     std::string page;
     page.reserve(markup.size() * 2);
-    std::size_t at = 0;
-    while (at < markup.size()) {
-        if (markup[at] != '<') {
-            const std::size_t end = std::min(markup.find('<', at), markup.size());
-            page += EscapeHtml(markup.substr(at, end - at));
-            at = end;
-            continue;
-        }
-        const std::size_t close = std::min(markup.find('>', at + 1), markup.size());
-        const std::string_view tag = markup.substr(at, close + 1 - at);
-        if (tag == "<<>")
-            page += "&lt;";
-        else
-            page += tag;
-        at = close + 1;
-    }
-    ReplaceEvery(page, "</>", "<BR>");
-    ReplaceEvery(page, "<C:red>", "</FONT><FONT color=red>");
-    ReplaceEvery(page, "<C:lime>", "</FONT><FONT color=lime>");
+    AppendTypedMarkup(page, markup);
     return page;
 }
 
@@ -82,7 +92,8 @@ std::string BuildExamPage(const ExamFigures& figures, std::string_view typedMark
     page += "</ul>\r\n";
     page += "<HR size=\"4\" width=\"409\">\r\n";
     page += "<h2><U>Texto que ha escrito:</U></h2><BR>\r\n";
-    page += TypedMarkupToHtml(typedMarkup);
+    page.reserve(page.size() + typedMarkup.size() * 2);
+    AppendTypedMarkup(page, typedMarkup);
     page += "</FONT></BODY></HTML>";
     return page;
 }

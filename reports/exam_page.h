@@ -8,16 +8,12 @@ struct ExamFigures {
     std::string ppm, errores, nota;
 };
 
-// Replaces the first occurrence of pattern in text at or after from; false when there is none.
-// from is moved past the replacement.
-bool ReplaceFirst(std::string& text, std::string_view pattern, std::string_view replacement,
-                  std::size_t& from);
-
 // "<", ">" and "&" as character references.
 std::string EscapeHtml(std::string_view text);
 
 // The typed lines of an exam (ColoredMarkup as the engine writes it) as page body: line ends
 // become "<BR>", the colour changes close and reopen FONT, the learner's characters are escaped.
+// Built in one pass over the markup.
 std::string TypedMarkupToHtml(std::string_view markup);
 
 // The whole web page of an exam's results, Windows-1252 bytes that say so in their head.

@@ -1,5 +1,6 @@
 #include "lesson_report.h"
 
+#include <QLocale>
 #include <cstdio>
 
 #include "cp1252.h"
@@ -11,7 +12,8 @@ std::string JudgementFor(int grade) {
     return "Estos resultados son buenos, puedes seguir adelante.";
 }
 
-std::string ReportDate(const QDateTime& when, const QLocale& locale) {
+std::string ReportDate(const QDateTime& when) {
+    const QLocale spanish(QLocale::Spanish, QLocale::Spain);
     const QDate date = when.date();
     const QTime time = when.time();
     // Written by hand: the locale's own marker would give "p. m." on a Spanish system.
@@ -19,18 +21,17 @@ std::string ReportDate(const QDateTime& when, const QLocale& locale) {
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d %s", hour12, time.minute(),
                   time.hour() < 12 ? "AM" : "PM");
-    return cp1252::FromQString(locale.dayName(date.dayOfWeek(), QLocale::LongFormat)) + ", " +
+    return cp1252::FromQString(spanish.dayName(date.dayOfWeek(), QLocale::LongFormat)) + ", " +
            std::to_string(date.day()) + " de " +
-           cp1252::FromQString(locale.monthName(date.month(), QLocale::LongFormat)) + " de " +
+           cp1252::FromQString(spanish.monthName(date.month(), QLocale::LongFormat)) + " de " +
            std::to_string(date.year()) + " a las " + clock;
 }
 
-LessonReport BuildLessonReport(const LessonReportInput& input, int grade, const QDateTime& when,
-                               const QLocale& locale) {
+LessonReport BuildLessonReport(const LessonReportInput& input, int grade, const QDateTime& when) {
     LessonReport report;
     report.caption = "Resultados para: " + input.archivo;
     report.lines = {report.caption + " del curso Tecleon",
-                    "Realizado el " + ReportDate(when, locale),
+                    "Realizado el " + ReportDate(when),
                     "",
                     input.ppm,
                     input.tiempo,

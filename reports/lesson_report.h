@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLocale>
 #include <string>
 #include <vector>
 
@@ -24,11 +23,11 @@ struct LessonReport {
 // The judgement sentence for a grade from 0 to 100.
 std::string JudgementFor(int grade);
 
-// "dddd, d de mmmm de yyyy a las hh:mm AM/PM", the names of day and month from locale.
-std::string ReportDate(const QDateTime& when, const QLocale& locale);
+// "dddd, d de mmmm de yyyy a las hh:mm AM/PM", the names of day and month in Spanish whatever
+// the system's language: the rest of the report is Spanish too.
+std::string ReportDate(const QDateTime& when);
 
-LessonReport BuildLessonReport(const LessonReportInput& input, int grade, const QDateTime& when,
-                               const QLocale& locale = QLocale::system());
+LessonReport BuildLessonReport(const LessonReportInput& input, int grade, const QDateTime& when);
 
 // The report as a text file: every line followed by CR LF.
 std::string ReportFileText(const LessonReport& report);

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <limits>
 
 #include "cp1252.h"
 
@@ -74,31 +75,48 @@ QColor ToQColor(const MarkupColour& colour, const QPalette& palette) {
     return Qt::transparent;
 }
 
-int LineHeight(const QPainter& painter) {
-    return painter.fontMetrics().size(Qt::TextSingleLine, QStringLiteral("Wg")).height();
+int LineHeight(const QFont& font) {
+    return QFontMetrics(font).size(Qt::TextSingleLine, QStringLiteral("Wg")).height();
 }
 
-// The pen: where the next run starts on the current line.
+// The pen: where the next run starts on the current line. Without a painter the text is only
+// laid out, in the fonts as they would be on device.
 class ColoredTextDrawer {
   public:
-    ColoredTextDrawer(QPainter& painter, const QRect& rect, const QRect& exposed)
+    ColoredTextDrawer(QPainter* painter, const QPaintDevice* device, const QFont& font,
+                      const QRect& rect, const QRect& exposed)
         : painter_(painter),
+          device_(device),
           rect_(rect),
           exposed_(exposed.isValid() ? exposed : rect),
           left_(rect.left()),
-          top_(rect.top()),
-          bottom_(rect.top() + LineHeight(painter)) {}
+          top_(rect.top()) {
+        SetFont(font);
+        bottom_ = top_ + LineHeight(font_);
+    }
+
+    void SetFont(const QFont& font) {
+        if (painter_) {
+            painter_->setFont(font);
+            font_ = painter_->font();
+        } else {
+            font_ = QFont(font, device_);
+        }
+    }
+    void SetColour(const QColor& colour) {
+        if (painter_) painter_->setPen(colour);
+    }
 
     void NewLine() {
         left_ = rect_.left();
         top_ = bottom_;
-        bottom_ = top_ + LineHeight(painter_);
+        bottom_ = top_ + LineHeight(font_);
     }
 
     // The pen advances by fractional widths: a line cut into many runs (every wrong key is
     // one) then ends where the same text drawn whole would, instead of a pixel further per run.
     void DrawWrappedRun(QString run) {
-        const QFontMetricsF metrics(painter_.font());
+        const QFontMetricsF metrics(font_);
         const qreal right = rect_.left() + rect_.width();
         while (!run.isEmpty()) {
             if (top_ >= rect_.top() + rect_.height()) return;
@@ -118,6 +136,8 @@ class ColoredTextDrawer {
         }
     }
 
+    int Bottom() const { return bottom_; }
+
   private:
     static qsizetype LongestFittingStart(const QString& run, qreal room,
                                          const QFontMetricsF& metrics) {
@@ -133,34 +153,25 @@ class ColoredTextDrawer {
     }
 
     void Draw(const QString& text, const QFontMetricsF& metrics) {
-        if (text.isEmpty() || bottom_ <= exposed_.top() || top_ > exposed_.bottom()) return;
-        painter_.drawText(QPointF(left_, top_ + metrics.ascent()), text);
+        if (!painter_ || text.isEmpty() || bottom_ <= exposed_.top() || top_ > exposed_.bottom())
+            return;
+        painter_->drawText(QPointF(left_, top_ + metrics.ascent()), text);
     }
 
-    QPainter& painter_;
+    QPainter* painter_;
+    const QPaintDevice* device_;
     const QRect rect_, exposed_;
+    QFont font_;
     qreal left_;
-    int top_, bottom_;
+    int top_, bottom_ = 0;
 };
 
-}  // namespace
-
-void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyle& style,
-                     const std::vector<MarkupItem>& items, const QRect& exposed) {
-    painter.setFont(style.font);
-    painter.setPen(style.colour);
-    if (!style.transparent)
-        painter.fillRect(exposed.isValid() ? rect & exposed : rect, style.background);
-    painter.setBackground(style.background);
-    painter.setBackgroundMode(style.transparent ? Qt::TransparentMode : Qt::OpaqueMode);
-    const QFont startFont = painter.font();
-    const QPen startPen = painter.pen();
-
-    ColoredTextDrawer drawer(painter, rect, exposed);
+void LayOut(ColoredTextDrawer& drawer, const QFont& startFont, const QPalette& palette,
+            const std::vector<MarkupItem>& items) {
     QFont font = startFont;
     auto setStyle = [&](void (QFont::*set)(bool), bool on) {
         (font.*set)(on);
-        painter.setFont(font);
+        drawer.SetFont(font);
     };
     using K = MarkupItem::Kind;
     for (const MarkupItem& item : items) {
@@ -184,22 +195,59 @@ void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyl
                 setStyle(&QFont::setUnderline, item.kind == K::UnderlineOn);
                 break;
             case K::Colour:
-                painter.setPen(ToQColor(item.colour, style.palette));
+                drawer.SetColour(ToQColor(item.colour, palette));
                 break;
         }
     }
+}
+
+}  // namespace
+
+void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyle& style,
+                     const std::vector<MarkupItem>& items, const QRect& exposed) {
+    painter.setFont(style.font);
+    painter.setPen(style.colour);
+    if (!style.transparent)
+        painter.fillRect(exposed.isValid() ? rect & exposed : rect, style.background);
+    painter.setBackground(style.background);
+    painter.setBackgroundMode(style.transparent ? Qt::TransparentMode : Qt::OpaqueMode);
+    const QFont startFont = painter.font();
+    const QPen startPen = painter.pen();
+
+    ColoredTextDrawer drawer(&painter, painter.device(), startFont, rect, exposed);
+    LayOut(drawer, startFont, style.palette, items);
     painter.setFont(startFont);
     painter.setPen(startPen);
 }
 
-TColoredLabel::TColoredLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+int ColoredTextHeight(const QPaintDevice* device, const QFont& font, int width,
+                      const std::vector<MarkupItem>& items) {
+    const QRect unbounded(0, 0, width, std::numeric_limits<int>::max() / 2);
+    ColoredTextDrawer drawer(nullptr, device, font, unbounded, {});
+    LayOut(drawer, font, QPalette(), items);
+    return drawer.Bottom();
+}
 
-const std::vector<MarkupItem>& TColoredLabel::Items() {
+TColoredLabel::TColoredLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    InstallPaintedAccessibility();
+}
+
+std::vector<PaintedItem> TColoredLabel::AccessibleItems() const {
+    return {
+        {QAccessible::StaticText, [this] { return spokenText_; }, [this] { return rect(); }, {}}};
+}
+
+const std::vector<MarkupItem>& TColoredLabel::Items() const {
     if (text() != parsedText_) {
         parsedText_ = text();
         items_ = ParseColoredMarkup(cp1252::FromQString(parsedText_));
     }
     return items_;
+}
+
+int TColoredLabel::heightForWidth(int w) const {
+    return ColoredTextHeight(this, font(), w, Items());
 }
 
 void TColoredLabel::paintEvent(QPaintEvent* event) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "colored_markup.h"
+#include "painted_accessible.h"
 
 class QPainter;
 
@@ -24,20 +25,33 @@ struct ColoredTextStyle {
 void DrawColoredText(QPainter& painter, const QRect& rect, const ColoredTextStyle& style,
                      const std::vector<MarkupItem>& items, const QRect& exposed = {});
 
+// How tall the drawing of the items is when nothing stops it at a bottom edge: the bottom of its
+// last line, as DrawColoredText lays it out at width with font on device.
+int ColoredTextHeight(const QPaintDevice* device, const QFont& font, int width,
+                      const std::vector<MarkupItem>& items);
+
 // A label whose text is ColoredMarkup; it keeps the size it is given. Its colours are the
 // palette's foreground (text) and background roles; like any label it is transparent unless it
-// fills its background.
-class TColoredLabel : public QLabel {
+// fills its background. A screen reader hears the spoken text its owner gives it, never the
+// markup.
+class TColoredLabel : public QLabel, public PaintedTexts {
     Q_OBJECT
   public:
     explicit TColoredLabel(QWidget* parent = nullptr);
+
+    void SetSpokenText(const QString& spoken) { spokenText_ = spoken; }
+    std::vector<PaintedItem> AccessibleItems() const override;
+
+    // The height that shows every line of the text, wrapped ones included, at width w.
+    int heightForWidth(int w) const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    const std::vector<MarkupItem>& Items();
+    const std::vector<MarkupItem>& Items() const;
 
-    QString parsedText_;
-    std::vector<MarkupItem> items_;
+    QString spokenText_;
+    mutable QString parsedText_;
+    mutable std::vector<MarkupItem> items_;
 };

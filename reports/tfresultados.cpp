@@ -57,6 +57,9 @@ TFResultados::TFResultados(QWidget* parent)
     btnCerrar = new QPushButton(QStringLiteral("&Cerrar"), PanelInferior);
     btnCerrar->setObjectName(QStringLiteral("btnCerrar"));
     btnCerrar->setFixedSize(75, 28);
+    // Enter closes, as learners expect: "Guardar" by default took the next lesson's first keys
+    // into the file dialog.
+    btnCerrar->setDefault(true);
 
     auto* strip = new QHBoxLayout(PanelInferior);
     strip->setContentsMargins(8, 0, 8, 0);

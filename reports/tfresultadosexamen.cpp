@@ -12,10 +12,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "bevel.h"
 #include "cp1252.h"
 #include "exam_page.h"
+#include "exam_speech.h"
 #include "hand_cursor.h"
 #include "message_box.h"
 #include "save_text_file.h"
@@ -208,8 +210,14 @@ void TFResultadosExamen::OfferKeyErrors(const std::function<void()>& open) {
 void TFResultadosExamen::ShowExamResults(const ExamResults& results) {
     LabelACopiar->setText(OriginalTextForLabel(results.originalText));
     LabelACopiar->adjustSize();
-    coloredLabel_->resize(LabelACopiar->size());
     coloredLabel_->setText(cp1252::ToQString(results.typedMarkup));
+    coloredLabel_->SetSpokenText(
+        cp1252::ToQString(SpokenExamComparison(results.originalText, results.typedMarkup)));
+    // Wrong keys wider than the ones asked for wrap their line; the label grows to keep the last
+    // lines in reach of the scroll bar.
+    const int width = LabelACopiar->width();
+    coloredLabel_->resize(width,
+                          std::max(LabelACopiar->height(), coloredLabel_->heightForWidth(width)));
     ShowFigure(LabelPPM, cp1252::ToQString(results.ppm));
     ShowFigure(LabelNErrores, cp1252::ToQString(results.errores));
     ShowFigure(LabelNota, cp1252::ToQString(results.nota));

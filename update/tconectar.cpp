@@ -13,12 +13,11 @@ void TConectar::Cancel() {
 }
 
 void TConectar::Execute() {
-    const std::string text = HttpGetText(versionAddress_, &cancelled_, limits_);
+    const HttpText answer = HttpGetText(versionAddress_, &cancelled_, limits_);
     if (cancelled_.load()) return;
-    VersionText = text;
-    if (text.empty())
-        ConnectFailed = true;
-    else
-        NewerAvailable = IsNewerVersion(text);
+    VersionAnswer version = ReadVersionFile(answer.body, answer.cut);
+    VersionText = std::move(version.version);
+    ConnectFailed = version.verdict == VersionVerdict::CannotTell;
+    NewerAvailable = version.verdict == VersionVerdict::Newer;
     CheckDone.store(true, std::memory_order_release);
 }

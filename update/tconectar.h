@@ -13,7 +13,7 @@ class TConectar : public QThread {
   public:
     explicit TConectar(std::string versionAddress, HttpLimits limits = {});
 
-    std::string VersionText;  // the body fetched, '' when nothing came
+    std::string VersionText;  // the version the server names, '' when it could not tell
     bool NewerAvailable = false;
     bool ConnectFailed = false;
     // Written last, with release order, so that whoever sees it true with acquire order sees

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -15,6 +14,7 @@
 #include "tconectar.h"
 #include "version_check.h"
 #include "web_links.h"
+#include "window_opening.h"
 
 namespace {
 
@@ -149,17 +149,12 @@ TFActualizar::~TFActualizar() {
 
 void TFActualizar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    if (const QScreen* s = screen()) {
-        const QRect area = s->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
-    FormShow();
+    if (CentreOnOpening(*this, *event)) FormShow();
 }
 
 void TFActualizar::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous()) FormClose();
+    if (IsClosing(*event)) FormClose();
 }
 
 void TFActualizar::ShowState(const QString& superior, const QString& central) {

@@ -38,6 +38,18 @@ std::vector<std::int32_t> Parts(std::string_view text, int count) {
     return parts;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits in runs separated by single dots, with a digit at either end.
+bool IsVersionNumber(std::string_view text) {
+    if (text.empty() || !IsDigit(text.front()) || !IsDigit(text.back())) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (IsDigit(text[i])) continue;
+        if (text[i] != '.' || text[i + 1] == '.') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int CountOccurrences(std::string_view separator, std::string_view text) {
@@ -65,6 +77,16 @@ bool IsNewerVersion(std::string_view remote, std::string_view local) {
 }
 
 bool IsNewerVersion(std::string_view remote) { return IsNewerVersion(remote, ProgramVersion); }
+
+VersionAnswer ReadVersionFile(std::string_view body, bool cut) {
+    constexpr std::string_view kAround = " \t\r\n";
+    const size_t first = body.find_first_not_of(kAround);
+    if (cut || first == std::string_view::npos) return {VersionVerdict::CannotTell, {}};
+    const std::string_view text = body.substr(first, body.find_last_not_of(kAround) + 1 - first);
+    if (!IsVersionNumber(text)) return {VersionVerdict::CannotTell, {}};
+    return {IsNewerVersion(text) ? VersionVerdict::Newer : VersionVerdict::NotNewer,
+            std::string(text)};
+}
 
 std::string AddressUnder(std::string_view base, std::string_view path) {
     while (!base.empty() && base.back() == '/') base.remove_suffix(1);

@@ -14,6 +14,18 @@ bool IsNewerVersion(std::string_view remote, std::string_view local);
 // Against the program's own version.
 bool IsNewerVersion(std::string_view remote);
 
+enum class VersionVerdict { Newer, NotNewer, CannotTell };
+
+struct VersionAnswer {
+    VersionVerdict verdict;
+    std::string version;  // the version named, '' when the answer cannot tell
+};
+
+// What the body of the version file says against the program's own version, once the blanks
+// and line breaks around it are dropped. A body cut at its limit, or one that is not whole
+// numbers separated by "." (an error or login page, say), cannot tell.
+VersionAnswer ReadVersionFile(std::string_view body, bool cut);
+
 // path under the web address base, joined by exactly one "/".
 std::string AddressUnder(std::string_view base, std::string_view path);
 // The file whose body is the latest published version, under the home page.

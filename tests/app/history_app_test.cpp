@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -23,10 +24,13 @@
 #include "tform1.h"
 #include "tfresultados.h"
 #include "tfresultadosexamen.h"
+#include "tfusuarios.h"
 
 namespace {
 
-Catalogue SpanishCatalogue() {
+// wordSource is the text the drill of weak keys takes its words from.
+Catalogue SpanishCatalogue(const QString& wordSource = QStringLiteral(
+                               "el año que la niña pequeña vio la montaña con su compañero")) {
     std::array<CoursePack, kPackCount> packs;
     for (CoursePack& pack : packs)
         for (int i = 0; i < kLessonsPerPack; ++i) {
@@ -36,6 +40,7 @@ Catalogue SpanishCatalogue() {
     packs[0].PackBodies[5] =
         cp1252::FromQString(QStringLiteral("la señora y el niño bailan en la montaña con su "
                                            "compañero de paseo por el campo"));
+    packs[3].PackBodies[19] = cp1252::FromQString(wordSource);
     return Catalogue(packs, {"uno", "dos", "tres"});
 }
 
@@ -47,6 +52,11 @@ class HistoryAppTest : public QObject {
     Q_OBJECT
 
   private:
+    std::unique_ptr<TForm1> NewForm(const Catalogue& catalogue) {
+        auto form = std::make_unique<TForm1>(catalogue, *cues_);
+        form->show();
+        return form;
+    }
     std::unique_ptr<TForm1> NewForm() {
         auto form = std::make_unique<TForm1>(catalogue_, *cues_);
         form->show();
@@ -80,6 +90,38 @@ class HistoryAppTest : public QObject {
         QTRY_COMPARE(resultsSeen, 2);
     }
 
+    // Opens the error keyboard from the menu and keeps what it says: its scope and weak keys.
+    QString ErrorKeyboardSays(TForm1& form) {
+        QString says;
+        ModalWatcher watcher([&](QWidget* box) {
+            if (auto* errors = qobject_cast<TFMisErrores*>(box))
+                says = errors->findChild<QLabel*>(QStringLiteral("LabelAmbito"))->text() +
+                       QLatin1Char('|') +
+                       errors->findChild<QLabel*>(QStringLiteral("LabelDebiles"))->text();
+            box->close();
+        });
+        form.Menu().mnuMisErrores->trigger();
+        return says;
+    }
+    // Saves (or opens, taking the first name) the user Ana through the user dialog.
+    void ChooseAna(TForm1& form, QAction* command) {
+        ModalWatcher watcher([](QWidget* box) {
+            auto* dialog = qobject_cast<TFUsuarios*>(box);
+            if (!dialog) {
+                box->close();
+                return;
+            }
+            QTimer::singleShot(0, dialog, [dialog] {
+                auto* names = dialog->findChild<QComboBox*>(QStringLiteral("CBUsuarios"));
+                if (dialog->Mode() == UserDialogMode::Save)
+                    names->setEditText(QStringLiteral("Ana"));
+                QTest::keyClick(names, Qt::Key_Return);
+            });
+        });
+        command->trigger();
+        QCOMPARE(form.Engine().State().CurrentUser, std::string("Ana"));
+    }
+
     void Cleanup() {
         const QString progressFile = ProgramProgressStore().Path();
         QFile::remove(progressFile);
@@ -110,6 +152,48 @@ class HistoryAppTest : public QObject {
                  qPrintable(weakShown_));
         QVERIFY(enieColour_.red() > enieColour_.green());
         QVERIFY(aColour_.green() > aColour_.red());
+    }
+
+    void errorKeyboardOfAUserJustReopenedShowsHisLastLessons() {
+        {
+            auto first = NewForm();
+            ChooseAna(*first, first->Menu().mnuGuardarUsuario);
+        }
+        {
+            // Ana's history from an earlier run: a lesson missed on "ñ".
+            HistoryStore store(HistoryFilePath(ProgramProgressStore().Path()));
+            QVERIFY(!store.Open());
+            LessonRecord earlier;
+            earlier.user = "Ana";
+            earlier.date = "2026-12-01T10:00:00";
+            earlier.lesson = 1;
+            earlier.fileName = "Lección 1";
+            earlier.hits = 40;
+            earlier.errors = 4;
+            const auto enie =
+                static_cast<unsigned char>(cp1252::FromQString(QStringLiteral("ñ"))[0]);
+            earlier.keys.Of(enie) = {6, 4, 0, 0};
+            earlier.keys.Of('a') = {34, 0, 0, 0};
+            QVERIFY(!store.Add(earlier));
+        }
+        auto form = NewForm();
+        ChooseAna(*form, form->Menu().mnuAbrirUsuario);
+        QCOMPARE(ErrorKeyboardSays(*form),
+                 QStringLiteral("Sus últimas lecciones|Teclas con más errores:\nÑ: 4 errores de "
+                                "10 (40 %)"));
+        Type(*form, QStringLiteral("a"));
+        QVERIFY2(ErrorKeyboardSays(*form).startsWith(QStringLiteral("Sus últimas lecciones|")),
+                 "a lesson under way without a miss");
+        Type(*form, QStringLiteral("x"));
+        QCOMPARE(ErrorKeyboardSays(*form),
+                 QStringLiteral("Esta lección|Teclas con más errores:\nÑ: 1 error de 1 (100 %)"));
+    }
+
+    void errorKeyboardWithoutAMissAnywhereSaysSo() {
+        auto form = NewForm();
+        Type(*form, QStringLiteral("año"));
+        QCOMPARE(ErrorKeyboardSays(*form),
+                 QStringLiteral("Esta lección|No ha cometido errores en esta lección."));
     }
 
     void progressWindowShowsTheSessionsLessonsAndExportsThem() {
@@ -176,6 +260,21 @@ class HistoryAppTest : public QObject {
         QCOMPARE(cp1252::ToQString(form->Engine().FileLabel()),
                  QStringLiteral("Repaso de teclas débiles"));
         QVERIFY(QString::fromStdString(state.CurrentLine).size() > 0);
+    }
+
+    void drillOfKeysTooFewWordsHoldSaysSoAndLoadsNothing() {
+        const Catalogue fewEnieWords = SpanishCatalogue(QStringLiteral("el año de la niña"));
+        auto form = NewForm(fewEnieWords);
+        TypeLessonWithErrorsOnEnie(*form);
+        ModalWatcher watcher;
+        form->Menu().mnuRepasarTeclasDebiles->trigger();
+        QCOMPARE(watcher.texts.size(), 1);
+        // The message box wraps its lines where it likes.
+        QCOMPARE(watcher.texts[0].simplified(),
+                 QStringLiteral("Su tecla débil Ñ sale en muy pocas palabras de los textos del "
+                                "curso y no se puede preparar un repaso con ella. Practíquela en "
+                                "las lecciones del curso."));
+        QVERIFY(!form->Engine().State().LessonActive());
     }
 };
 

@@ -109,58 +109,104 @@ TEST(WeakKeyDrillTest, WordsAreTheLowerCaseWordsOfTheTextsOnce) {
     EXPECT_EQ(words, (std::vector<std::string>{"una", "niña", "pequeña", "añil"}));
 }
 
-TEST(WeakKeyDrillTest, ADrillOfRealWordsBringsTheWeakKeysMoreOftenThanItsSource) {
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) return parts;
+        start = end + separator.size();
+    }
+}
+
+TEST(WeakKeyDrillTest, EveryKeyItNamesComesUpInEveryLineOfRealWords) {
     const Catalogue catalogue;
     const std::vector<std::string> words = DrillWords(DrillSourceTexts(catalogue));
     ASSERT_GT(words.size(), 500u);
-    for (const char* drill : {"jhj", "kdk", "asdf", "\xF1lkj", "fjf"})
+    for (const char* drill : {"jhj", "kdk", "asdf", "ñlkj", "fjf"})
         EXPECT_EQ(std::find(words.begin(), words.end(), drill), words.end())
             << drill << " is a drill of the first lessons, not a word";
-    const std::string weak = "ñq";
-    std::mt19937 random(7);
-    const std::string drill = BuildWeakKeyDrill(words, weak, random);
 
-    auto share = [&](const std::string& text) {
-        std::size_t letters = 0, weakOnes = 0;
-        for (char c : text) {
-            if (c == ' ' || c == '\r' || c == '\n') continue;
-            ++letters;
-            weakOnes += weak.find(c) != std::string::npos;
-        }
-        return static_cast<double>(weakOnes) / static_cast<double>(letters);
+    // Lessons missed on "g", "h", "ñ" and "k"; the course's real words never hold a "k".
+    const std::string missedGnhk =
+        WeakCharacters(Stats({{'g', {6, 4, 0, 0}},
+                              {static_cast<unsigned char>('ñ'), {7, 3, 0, 0}},
+                              {'h', {8, 2, 0, 0}},
+                              {'k', {9, 1, 0, 0}},
+                              {'a', {50, 0, 0, 0}}}),
+                       6);
+    ASSERT_EQ(missedGnhk, "gñhk");
+    struct Case {
+        const char* name;
+        std::string weak, keys, tooRare;
+        long timesPerLine;
     };
-    std::string source;
-    for (const std::string& word : words) source += word + ' ';
-    EXPECT_GT(share(drill), 3 * share(source));
-
-    int lines = 0;
-    std::size_t start = 0;
-    while (start <= drill.size()) {
-        std::size_t end = drill.find("\r\n", start);
-        if (end == std::string::npos) end = drill.size();
-        const std::string line = drill.substr(start, end - start);
-        EXPECT_LE(line.size(), 60u);
-        ++lines;
-        std::size_t w = 0;
-        while (w < line.size()) {
-            std::size_t space = line.find(' ', w);
-            if (space == std::string::npos) space = line.size();
-            const std::string word = line.substr(w, space - w);
-            EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
-            w = space + 1;
+    const Case cases[] = {
+        {"missed on g, h, ñ and k", missedGnhk, "gñh", "k", 2},
+        {"six keys, as many as the drill takes", "gñhjzq", "gñhjzq", "", 1},
+    };
+    for (const Case& c : cases) {
+        for (unsigned seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            std::mt19937 random(seed);
+            const WeakKeyDrill drill = BuildWeakKeyDrill(words, c.weak, random);
+            EXPECT_EQ(drill.keys, c.keys);
+            EXPECT_EQ(drill.tooRare, c.tooRare);
+            const std::vector<std::string> lines = Split(drill.text, "\r\n");
+            ASSERT_EQ(lines.size(), 12u);
+            for (const std::string& line : lines) {
+                EXPECT_LE(line.size(), 60u) << line;
+                EXPECT_GE(line.size(), 45u) << "a line short of words: " << line;
+                for (char key : drill.keys)
+                    EXPECT_GE(std::count(line.begin(), line.end(), key), c.timesPerLine)
+                        << "key " << key << " in: " << line;
+                for (const std::string& word : Split(line, " ")) {
+                    EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+                    EXPECT_NE(word.find_first_of(drill.keys), std::string::npos)
+                        << word << " holds no key of the drill";
+                }
+            }
         }
-        start = end + 2;
     }
-    EXPECT_EQ(lines, 12);
+}
+
+TEST(WeakKeyDrillTest, AKeyTooFewWordsHoldIsNamedAsSuchNotDrilled) {
+    // "w" is held by fewer words than a drill needs, "x" by none.
+    std::vector<std::string> words = {"web",  "wiki", "kiwi", "gato", "gota", "higo",
+                                      "lago", "hago", "gasa", "gris", "ganso"};
+    ASSERT_EQ(kFewestDrillWords, 5) << "the fixture holds three words with a w and eight with a g";
+    std::mt19937 random(3);
+    const WeakKeyDrill drill = BuildWeakKeyDrill(words, "wgx", random, 3, 30);
+    EXPECT_EQ(drill.keys, "g");
+    EXPECT_EQ(drill.tooRare, "wx");
+    for (const std::string& line : Split(drill.text, "\r\n"))
+        EXPECT_EQ(line.find('w'), std::string::npos) << "a key left out is not drilled: " << line;
+    const std::string explanation = WeakKeyDrillExplanation(drill);
+    EXPECT_NE(explanation.find("Repaso de sus teclas débiles: G."), std::string::npos)
+        << explanation;
+    EXPECT_NE(explanation.find("Las teclas W y X salen en muy pocas palabras de los textos del "
+                               "curso, así que este repaso no las practica."),
+              std::string::npos)
+        << explanation;
+
+    const WeakKeyDrill none = BuildWeakKeyDrill(words, "w", random);
+    EXPECT_EQ(none.keys, "");
+    EXPECT_EQ(none.tooRare, "w");
+    EXPECT_EQ(none.text, "");
+    EXPECT_EQ(NoWeakKeyDrillMessage(none.tooRare),
+              "Su tecla débil W sale en muy pocas palabras de los textos del curso y no se puede "
+              "preparar un repaso con ella.\r\nPractíquela en las lecciones del curso.");
 }
 
 TEST(WeakKeyDrillTest, TheDrillIsTypedAsAnOwnLessonThatSavesNoProgress) {
     const Catalogue catalogue = LessonCatalogue("x");
     EngineFixture f(catalogue);
-    f.engine.LoadOwnText("uno\r\ndos", "Repaso", WeakKeyDrillExplanation("ñq"));
+    f.engine.LoadOwnText("uno\r\ndos", "Repaso", WeakKeyDrillExplanation({"ñq", "k", ""}));
     EXPECT_EQ(f.view.lineToCopy, "uno");
     EXPECT_EQ(f.engine.State().NLeccion, 0);
-    EXPECT_NE(f.view.explanation.find("Ñ, Q"), std::string::npos);
+    EXPECT_NE(f.view.explanation.find("Ñ y Q"), std::string::npos);
+    EXPECT_NE(f.view.explanation.find("La tecla K sale en muy pocas palabras"), std::string::npos);
     f.Type("unodos");
     EXPECT_EQ(f.host.lessonResults.size(), 1u);
     EXPECT_EQ(f.host.saves, 0);

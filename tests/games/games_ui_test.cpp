@@ -1,3 +1,5 @@
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,6 +15,7 @@
 #include "engine_fakes.h"
 #include "fonts.h"
 #include "game_fakes.h"
+#include "game_window.h"
 #include "group_label.h"
 #include "modal_watcher.h"
 #include "sprite_text.h"
@@ -90,6 +93,40 @@ class PaintRecorder : public QObject {
 
 int Count(const std::vector<Cue>& cues, Cue cue) {
     return static_cast<int>(std::count(cues.begin(), cues.end(), cue));
+}
+
+// Everything a game window shows of its run: each control's place, visibility and text, and
+// which timers are running.
+QStringList Shown(QWidget& window) {
+    QStringList shown;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            text = label->text();
+        else if (auto* sprite = dynamic_cast<SpriteText*>(control))
+            text = sprite->Text();
+        else if (auto* group = dynamic_cast<GroupLabel*>(control))
+            text = group->Text();
+        const QRect place = control->geometry();
+        shown << QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
+                     .arg(control->objectName())
+                     .arg(control->isVisibleTo(&window))
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(place.width())
+                     .arg(place.height())
+                     .arg(text);
+    }
+    for (QTimer* timer : window.findChildren<QTimer*>())
+        if (timer->isActive()) shown << timer->objectName();
+    return shown;
+}
+
+// What a desktop sends when the window is minimised and restored from outside; sendEvent would
+// clear the mark, so the event goes to notify as the platform's own do.
+void SendSpontaneous(QWidget& window, QEvent&& event) {
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(&window, &event);
 }
 
 }  // namespace
@@ -325,6 +362,70 @@ class GamesUiTest : public QObject {
         QApplication::processEvents();
         QVERIFY(!recorder.painted.isEmpty());
         QCOMPARE(recorder.painted - (before + places()), QRegion());
+    }
+
+    void AMinimisedGameRunsOnAndKeepsTheLessonClockHeld_data() {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<bool>("throughWindowState");
+        for (const char* game : {"agua", "escurridiza", "navegante"}) {
+            QTest::addRow("%s minimised and restored by the desktop", game)
+                << QString::fromLatin1(game) << true;
+            QTest::addRow("%s gets a spontaneous hide and show", game)
+                << QString::fromLatin1(game) << false;
+        }
+    }
+    void AMinimisedGameRunsOnAndKeepsTheLessonClockHeld() {
+        QFETCH(QString, game);
+        QFETCH(bool, throughWindowState);
+        WordSource words("uno dos");
+        std::unique_ptr<GameForm> window;
+        std::function<void()> tick;
+        if (game == QStringLiteral("agua")) {
+            auto* rain = new TFJuegoAgua(words, random, cues);
+            window.reset(rain);
+            tick = [rain] { rain->TimerTimer(0); };
+        } else if (game == QStringLiteral("escurridiza")) {
+            auto* slippery = new TFLetraEscurridiza(random, cues);
+            window.reset(slippery);
+            tick = [slippery] { slippery->Timer1Timer(); };
+        } else {
+            auto* sailing = new TFLetraNavegante(random, cues);
+            window.reset(sailing);
+            tick = [sailing] { sailing->Timer1Timer(); };
+        }
+        FakeClock clock;
+        clock.running = true;
+        QStringList before, after;
+        bool playing = false;
+        bool heldAfterRestoring = false;
+        bool closedByTheTest = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            PressEnter(*window);
+            tick();
+            tick();
+            playing = window->StartButton()->isHidden();
+            before = Shown(*window);
+            if (throughWindowState) {
+                window->showMinimized();
+                window->showNormal();
+            } else {
+                SendSpontaneous(*window, QHideEvent());
+                SendSpontaneous(*window, QShowEvent());
+            }
+            after = Shown(*window);
+            // Still inside the hold only if the minimising did not end it.
+            QTimer::singleShot(0, window.get(), [&] {
+                heldAfterRestoring = !clock.running;
+                closedByTheTest = true;
+                window->close();
+            });
+        });
+        ShowGameWindow(*window, clock);
+        QVERIFY(playing);
+        QCOMPARE(after, before);
+        QVERIFY2(closedByTheTest, "minimising ended the hold on the lesson clock");
+        QVERIFY(heldAfterRestoring);
+        QVERIFY(clock.running);
     }
 
     // Unticking CheckLetras shows "Letras:" and its box beside it, in the design fonts.

@@ -5,7 +5,7 @@
 # Usage: deb_test.sh PACKAGES_DIR SCREEN_CONFIG
 . "$(dirname "$0")/common.sh"
 packages=$1
-screen=$2
+screen=$(hand_over "$2")
 
 shopt -s nullglob
 debs=("$packages"/tecleon_*.deb)
@@ -16,8 +16,8 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Version)" = 6.6.3.1 ] || fail "version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 # The libraries dpkg-shlibdeps finds, and what Qt loads without a link: fonts, Wayland, texts.
-for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6printsupport6 \
-    ca-certificates fonts-liberation2 qt6-wayland qt6-translations-l10n; do
+for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcurl4 \
+    libproxy1v5 ca-certificates fonts-liberation2 qt6-wayland qt6-translations-l10n; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
         fail "Depends lacks $package: $depends"
 done

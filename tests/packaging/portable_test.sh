@@ -6,7 +6,7 @@
 # Usage: portable_test.sh PACKAGES_DIR SCREEN_CONFIG
 . "$(dirname "$0")/common.sh"
 packages=$1
-screen=$2
+screen=$(hand_over "$2")
 
 shopt -s nullglob
 archives=("$packages"/tecleon-*-portable.tar.gz)

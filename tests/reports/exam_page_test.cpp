@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "engine_markup.h"
+#include "exam_page_in_place.h"
+
 namespace {
 
-TEST(ReplaceFirstTest, ReplacesTheFirstOccurrenceFromWhereItIsTold) {
+// The measure the one-pass page is held to.
+TEST(InPlacePageTest, ReplaceFirstReplacesTheFirstOccurrenceFromWhereItIsTold) {
     struct Case {
         const char* text;
         const char* pattern;
@@ -25,7 +31,7 @@ TEST(ReplaceFirstTest, ReplacesTheFirstOccurrenceFromWhereItIsTold) {
     for (const Case& c : cases) {
         std::string text = c.text;
         std::size_t from = c.from;
-        EXPECT_EQ(ReplaceFirst(text, c.pattern, c.replacement, from), c.found) << c.text;
+        EXPECT_EQ(in_place::ReplaceFirst(text, c.pattern, c.replacement, from), c.found) << c.text;
         EXPECT_EQ(text, c.result) << c.text;
         EXPECT_EQ(from, c.next) << c.text;
     }
@@ -46,8 +52,47 @@ TEST(TypedMarkupToHtmlTest, ConvertsLineEndsAndColours) {
         {"a character reference typed by the learner", "&lt;</>", "&amp;lt;<BR>"},
         {"accents pass as bytes", "ñ\xE1</>", "ñ\xE1<BR>"},
         {"nothing typed", "", ""},
+        {"tag names in other letters pass as they are", "<c:RED>x<B></>", "<c:RED>x<B><BR>"},
+        {"unclosed tag passes as it is", "ab<C:red", "ab<C:red"},
+        {"unclosed less than swallows a colour tag", "a<b<C:red>x", "a<b</FONT><FONT color=red>x"},
+        {"less than swallowed before a line end", "<<</>", "<<<BR>"},
+        {"escape inside a longer tag", "<a<<>b", "<a<<>b"},
     };
-    for (const Case& c : cases) EXPECT_EQ(TypedMarkupToHtml(c.markup), c.html) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(TypedMarkupToHtml(c.markup), c.html) << c.name;
+        EXPECT_EQ(in_place::TypedMarkupToHtml(c.markup), c.html) << c.name;
+    }
+}
+
+// Any markup, the engine's and stray tags alike, gives the page it gave when the tags were
+// replaced in place.
+TEST(TypedMarkupToHtmlTest, OnePassEqualsInPlaceForAnyMarkup) {
+    std::mt19937 random(20);
+    const std::string_view pieces[] = {"<",    ">",   "/",    "C:",      "red",
+                                       "lime", "<<>", "</>",  "<C:red>", "<C:lime>",
+                                       "&",    "x",   "\xF1", " ",       "<b>"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string markup;
+        const int length = static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i) markup += pieces[random() % std::size(pieces)];
+        ASSERT_EQ(TypedMarkupToHtml(markup), in_place::TypedMarkupToHtml(markup)) << markup;
+
+        std::string bytes(random() % 200, '\0');
+        for (char& b : bytes) b = static_cast<char>(random());
+        const std::string typed = EngineMarkup(bytes);
+        ASSERT_EQ(TypedMarkupToHtml(typed), in_place::TypedMarkupToHtml(typed)) << typed;
+    }
+}
+
+TEST(BuildExamPageTest, TheTypedTextGoesInAsTheInPlacePageHadIt) {
+    std::string bytes;
+    for (int i = 0; i < 30000; ++i) bytes += static_cast<char>(i * 7919 % 251);
+    const std::string typed = EngineMarkup(bytes);
+    const ExamFigures figures{"PPM: 187", "Nº de errores: 12 (2%)", "Nota: 81 (sobre 100)"};
+    std::string expected = BuildExamPage(figures, "");
+    expected.insert(expected.size() - std::string_view("</FONT></BODY></HTML>").size(),
+                    in_place::TypedMarkupToHtml(typed));
+    EXPECT_EQ(BuildExamPage(figures, typed), expected);
 }
 
 TEST(BuildExamPageTest, PiecesInOrderWithTheEncodingDeclared) {

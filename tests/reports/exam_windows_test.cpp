@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include "modal_watcher.h"
 #include "svg_picture.h"
 #include "tcoloredlabel.h"
+#include "text_lines.h"
 #include "tfresultadosexamen.h"
 #include "tfverexamen.h"
 
@@ -323,6 +325,78 @@ class ExamWindowsTest : public QObject {
             QCOMPARE(Pixels(image, QRect(0, h, label.width(), label.height() - h), kLime) +
                          Pixels(image, QRect(0, h, label.width(), label.height() - h), kRed),
                      0);
+        });
+    }
+
+    // Exam 1 with every key of every line but the last a wrong "W": those lines are wider than
+    // the copied ones and wrap, and the last line, typed right, must still be in reach.
+    void wrappedTypedLinesLeaveTheLastLineInReach() {
+        std::vector<std::string> lines = SplitLines(catalogue_.Exam(1));
+        PrepareLines(lines);
+        QCOMPARE(lines.size(), 82u);
+        ExamResults results = SampleResults();
+        results.originalText.clear();
+        results.typedMarkup.clear();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            results.originalText += lines[i] + '\r';
+            for (char c : lines[i])
+                results.typedMarkup +=
+                    i + 1 < lines.size() ? std::string("<C:red>W<C:lime>") : std::string(1, c);
+            results.typedMarkup += "</>";
+        }
+        TFResultadosExamen window;
+        ShowAndInspect(window, results, [&] {
+            TColoredLabel& label = window.TypedLabel();
+            QCOMPARE(label.text(), cp1252::ToQString(results.typedMarkup));
+            // Where the last line lies when nothing cuts the drawing off.
+            QImage unbounded(label.width(), 4 * label.height(), QImage::Format_RGB32);
+            unbounded.fill(Qt::black);
+            QPainter painter(&unbounded);
+            DrawColoredText(painter, unbounded.rect(), {label.font(), kLime, Qt::black, false, {}},
+                            ParseColoredMarkup(results.typedMarkup));
+            painter.end();
+            int lastRow = unbounded.height() - 1;
+            while (lastRow > 0 &&
+                   Pixels(unbounded, QRect(0, lastRow, label.width(), 1), kLime) == 0)
+                --lastRow;
+            QVERIFY(lastRow > Child<QLabel>(window, "LabelACopiar")->height());
+
+            auto* box = Child<QScrollArea>(window, "SBCopiado");
+            box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+            const QPoint shown = label.mapTo(box->viewport(), QPoint(0, lastRow));
+            QVERIFY2(box->viewport()->rect().contains(shown),
+                     qPrintable(QStringLiteral("last line at %1 of %2")
+                                    .arg(shown.y())
+                                    .arg(box->viewport()->height())));
+            QVERIFY(Pixels(label.grab().toImage(), QRect(0, lastRow, label.width(), 1), kLime) > 0);
+        });
+    }
+
+    // A screen reader walking the window hears the typed text with its wrong keys in words, and
+    // nowhere the markup behind the colours.
+    void screenReaderHearsTheComparisonNotTheMarkup() {
+        TFResultadosExamen window;
+        ExamResults results = SampleResults();
+        results.originalText = "La extinci\xF3n\rdos\r";
+        results.typedMarkup = "La <C:red><<><C:lime>xtinci\xF3n</>d<C:red>x<C:lime>s</>";
+        ShowAndInspect(window, results, [&] {
+            QStringList heard;
+            std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+                for (QAccessible::Text t :
+                     {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+                    heard << node->text(t);
+                for (int i = 0; i < node->childCount(); ++i)
+                    if (QAccessibleInterface* child = node->child(i)) walk(child);
+            };
+            walk(QAccessible::queryAccessibleInterface(&window));
+            QVERIFY(heard.contains(QStringLiteral("Texto escrito")));
+            for (const QString& text : heard)
+                QVERIFY2(!text.contains(QStringLiteral("<C:")), qPrintable(text));
+            QAccessibleInterface* label =
+                QAccessible::queryAccessibleInterface(&window.TypedLabel());
+            QVERIFY(label && label->child(0));
+            QCOMPARE(label->child(0)->text(QAccessible::Name),
+                     QStringLiteral("La (< en lugar de e)xtinción\nd(x en lugar de o)s\n"));
         });
     }
 

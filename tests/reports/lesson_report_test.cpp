@@ -3,10 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
-const QLocale kSpanish(QLocale::Spanish, QLocale::Spain);
+// An English desktop: the environment a session would start with, and Qt's own default.
+class EnglishSystem {
+  public:
+    EnglishSystem() {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            setenv(name, "en_GB.UTF-8", 1);
+        }
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+    ~EnglishSystem() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+
+  private:
+    static constexpr const char* kVariables[] = {"LANG", "LC_ALL", "LC_TIME"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 LessonReportInput SampleInput() {
     return {"Lección 3 (Tec. Num)",
@@ -20,7 +46,7 @@ LessonReportInput SampleInput() {
 
 TEST(LessonReportTest, ElevenLinesAtNoon) {
     LessonReport report =
-        BuildLessonReport(SampleInput(), 85, QDateTime(QDate(2024, 3, 5), QTime(12, 0)), kSpanish);
+        BuildLessonReport(SampleInput(), 85, QDateTime(QDate(2024, 3, 5), QTime(12, 0)));
     EXPECT_EQ(report.caption, "Resultados para: Lección 3 (Tec. Num)");
     EXPECT_EQ(report.lines, (std::vector<std::string>{
                                 "Resultados para: Lección 3 (Tec. Num) del curso Tecleon",
@@ -40,7 +66,7 @@ TEST(LessonReportTest, ElevenLinesAtNoon) {
     EXPECT_EQ(ReportFileText(report).substr(0, first.size()), first);
 }
 
-TEST(LessonReportTest, TwelveHourClockWrittenByTheProgram) {
+TEST(LessonReportTest, SpanishNamesAndATwelveHourClockOnAnEnglishSystem) {
     struct Case {
         QDateTime when;
         const char* expected;
@@ -55,11 +81,12 @@ TEST(LessonReportTest, TwelveHourClockWrittenByTheProgram) {
         {QDateTime(QDate(2025, 8, 13), QTime(9, 5)),
          "miércoles, 13 de agosto de 2025 a las 09:05 AM"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ReportDate(c.when, kSpanish), c.expected);
-    // The names follow the locale; the clock does not.
-    EXPECT_EQ(ReportDate(QDateTime(QDate(2024, 3, 5), QTime(0, 0)),
-                         QLocale(QLocale::English, QLocale::UnitedKingdom)),
-              "Tuesday, 5 de March de 2024 a las 12:00 AM");
+    const EnglishSystem english;
+    ASSERT_EQ(QLocale().dayName(2), QStringLiteral("Tuesday"));
+    for (const Case& c : cases) EXPECT_EQ(ReportDate(c.when), c.expected);
+    EXPECT_EQ(
+        BuildLessonReport(SampleInput(), 85, QDateTime(QDate(2024, 3, 5), QTime(15, 7))).lines[1],
+        "Realizado el martes, 5 de marzo de 2024 a las 03:07 PM");
 }
 
 TEST(LessonReportTest, JudgementBands) {
@@ -71,8 +98,7 @@ TEST(LessonReportTest, JudgementBands) {
                                                  {70, fair}, {71, good}, {100, good}};
     for (const auto& [grade, expected] : cases) {
         EXPECT_EQ(JudgementFor(grade), expected) << grade;
-        EXPECT_EQ(BuildLessonReport(SampleInput(), grade, QDateTime::currentDateTime(), kSpanish)
-                      .lines[10],
+        EXPECT_EQ(BuildLessonReport(SampleInput(), grade, QDateTime::currentDateTime()).lines[10],
                   expected);
     }
 }
@@ -80,8 +106,7 @@ TEST(LessonReportTest, JudgementBands) {
 TEST(LessonReportTest, WithoutAUserLinesNineAndTenAreEmpty) {
     LessonReportInput input = SampleInput();
     input.usuario.clear();
-    LessonReport report =
-        BuildLessonReport(input, 50, QDateTime(QDate(2024, 3, 5), QTime(0, 0)), kSpanish);
+    LessonReport report = BuildLessonReport(input, 50, QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
     ASSERT_EQ(report.lines.size(), 11u);
     EXPECT_EQ(report.lines[8], "");
     EXPECT_EQ(report.lines[9], "");

@@ -159,6 +159,45 @@ class ReportsUiTest : public QObject {
         QVERIFY(!QFile::exists(target));
     }
 
+    void enterClosesTheWindowAndOpensNoSaveDialog_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("withKeyErrors");
+        QTest::newRow("Return") << int(Qt::Key_Return) << false;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
+        QTest::newRow("Return beside Mis errores") << int(Qt::Key_Return) << true;
+    }
+    void enterClosesTheWindowAndOpensNoSaveDialog() {
+        QFETCH(int, key);
+        QFETCH(bool, withKeyErrors);
+        TFResultados window;
+        int keyErrorsOpened = 0;
+        if (withKeyErrors) window.OfferKeyErrors([&] { ++keyErrorsOpened; });
+        QStringList othersOpened;
+        ModalWatcher watcher([&](QWidget* box) {
+            if (box == &window) return;
+            othersOpened << box->windowTitle();
+            box->close();
+        });
+        bool leftOpen = false;
+        QString focusName;
+        QTimer::singleShot(0, &window, [&] {
+            // Where the learner's keys go once the window is up.
+            if (QTest::qWaitForWindowActive(&window) && QApplication::focusWidget())
+                focusName = QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                            static_cast<Qt::Key>(key));
+            QTimer::singleShot(500, &window, [&] {
+                leftOpen = window.isVisible();
+                window.close();
+            });
+        });
+        window.ShowResults(Input("Lecci\xF3n 5"), 80);
+        QVERIFY2(!focusName.isEmpty(), "the key went to the window, not to its focus");
+        QVERIFY(!leftOpen);
+        QCOMPARE(othersOpened, QStringList());
+        QCOMPARE(keyErrorsOpened, 0);
+    }
+
     void failedSaveLeavesTheOldFileWhole() {
         const QString path = dir_.filePath(QStringLiteral("lleno.txt"));
         QFile old(path);

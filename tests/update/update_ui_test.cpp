@@ -8,9 +8,12 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <ctime>
+#include <future>
 #include <memory>
 
 #include "fonts.h"
+#include "hostile_server.h"
 #include "http_get_text.h"
 #include "settings.h"
 #include "tconectar.h"
@@ -108,6 +111,27 @@ QString NewerMessage(const QString& version) {
                "visitar la página de Tecleon desde donde podrá realizar la descarga.");
 }
 
+// Seconds of processor time the whole process has used.
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Sets an environment variable while it lives.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const QByteArray& value) : name_(name) {
+        if (!value.isEmpty()) qputenv(name_, value);
+    }
+    ~ScopedVariable() { qunsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Serving)
@@ -126,6 +150,8 @@ class UpdateWindowTest : public QObject {
     void destroyingTheWindowWaitsBrieflyForARunningCheck();
     void stripSlidesBetweenTheEndsOfItsTrack();
     void endlessBodyIsReadOnlyToItsLimit();
+    void endlessAnswerEndsWithinTheTimeLimit_data();
+    void endlessAnswerEndsWithinTheTimeLimit();
 };
 
 void UpdateWindowTest::initTestCase() { InstallDesignFonts(); }
@@ -144,14 +170,27 @@ void UpdateWindowTest::endStates_data() {
     QTest::newRow("a zero byte ends the version text")
         << Serving::Answer << HttpAnswer("200 OK", QByteArray("6.10\0garbage", 12)) << kNewer
         << NewerMessage(QStringLiteral("6.10")) << QStringLiteral("Descargar");
-    QTest::newRow("the body is shown as plain text")
-        << Serving::Answer << HttpAnswer("200 OK", "7.<b>x</b>") << kNewer
-        << NewerMessage(QStringLiteral("7.<b>x</b>")) << QStringLiteral("Descargar");
+    QTest::newRow("version with a line break offers the download")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.4\r\n") << kNewer
+        << NewerMessage(QStringLiteral("6.6.4")) << QStringLiteral("Descargar");
+    QTest::newRow("a body with markup is no connection")
+        << Serving::Answer << HttpAnswer("200 OK", "7.<b>x</b>") << kNoUpdates << kNoConnection
+        << finalizar;
+    QTest::newRow("captive portal page with status 200 is no connection")
+        << Serving::Answer
+        << HttpAnswer("200 OK", "<html><body><form>Acepte las condiciones</form></body></html>")
+        << kNoUpdates << kNoConnection << finalizar;
+    QTest::newRow("version padded to the limit offers the download")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.4" + QByteArray(1019, ' ')) << kNewer
+        << NewerMessage(QStringLiteral("6.6.4")) << QStringLiteral("Descargar");
+    QTest::newRow("version padded past the limit is no connection")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.4" + QByteArray(1100, ' ')) << kNoUpdates
+        << kNoConnection << finalizar;
     QTest::newRow("same version is up to date")
         << Serving::Answer << HttpAnswer("200 OK", "6.6.3.1") << kNoUpdates << kUpToDate
         << finalizar;
-    QTest::newRow("version with a line break is up to date")
-        << Serving::Answer << HttpAnswer("200 OK", "6.6.4\r\n") << kNoUpdates << kUpToDate
+    QTest::newRow("same version with a line break is up to date")
+        << Serving::Answer << HttpAnswer("200 OK", "6.6.3.1\n") << kNoUpdates << kUpToDate
         << finalizar;
     QTest::newRow("error page with status 404 is no connection")
         << Serving::Answer << HttpAnswer("404 Not Found", "<html><body>Not Found</body></html>")
@@ -163,8 +202,8 @@ void UpdateWindowTest::endStates_data() {
         << Serving::Answer << HttpAnswer("200 OK", "") << kNoUpdates << kNoConnection << finalizar;
     QTest::newRow("closed port is no connection")
         << Serving::ClosedPort << QByteArray() << kNoUpdates << kNoConnection << finalizar;
-    QTest::newRow("endless body ends after its first kilobyte")
-        << Serving::EndlessBody << QByteArray() << kNoUpdates << kUpToDate << finalizar;
+    QTest::newRow("endless body is no connection after its first kilobyte")
+        << Serving::EndlessBody << QByteArray() << kNoUpdates << kNoConnection << finalizar;
 }
 
 void UpdateWindowTest::endStates() {
@@ -302,11 +341,75 @@ void UpdateWindowTest::stripSlidesBetweenTheEndsOfItsTrack() {
 
 void UpdateWindowTest::endlessBodyIsReadOnlyToItsLimit() {
     VersionServer server(Serving::EndlessBody);
-    const std::string body = HttpGetText(server.Address());
-    QCOMPARE(body, std::string(1024, 'x'));
+    std::future<HttpText> answer = std::async(
+        std::launch::async, [address = server.Address()] { return HttpGetText(address); });
+    QTRY_VERIFY_WITH_TIMEOUT(answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
+                             5000);
+    const HttpText text = answer.get();
+    QCOMPARE(text.body, std::string(1024, 'x'));
+    QVERIFY(text.cut);
     QTRY_VERIFY(server.clientHungUp);
     // What the server managed to send before the hang-up stays far below what it offered.
     QVERIFY(server.bodyBytesSent < 64 * 1024 * 1024);
+}
+
+void UpdateWindowTest::endlessAnswerEndsWithinTheTimeLimit_data() {
+    QTest::addColumn<QByteArray>("beginning");
+    QTest::addColumn<QByteArray>("filler");
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<bool>("throughProxy");
+
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    const QByteArray letters(64 * 1024, 'a');
+    QTest::newRow("endless header line") << ok + "X-Filler: " << letters << 0 << false;
+    QTest::newRow("endless header list")
+        << ok << QByteArray("X-Filler: a\r\n").repeated(4096) << 0 << false;
+    QTest::newRow("endless chunk-size digits")
+        << chunked << QByteArray(64 * 1024, '1') << 0 << false;
+    QTest::newRow("endless chunk-size extension") << chunked + "5;x=" << letters << 0 << false;
+    QTest::newRow("proxy answers the tunnel request with an endless header line")
+        << QByteArray("HTTP/1.1 200 Connection established\r\nX-Filler: ") << letters << 0 << true;
+    QTest::newRow("a byte a second") << ok + "X-Filler: " << QByteArray("a") << 1000 << false;
+}
+
+// However the server draws its answer out, the check ends within its 10 seconds having read a
+// bounded amount, and nothing of it goes on once the window says it could not connect.
+void UpdateWindowTest::endlessAnswerEndsWithinTheTimeLimit() {
+    QFETCH(QByteArray, beginning);
+    QFETCH(QByteArray, filler);
+    QFETCH(int, pauseMs);
+    QFETCH(bool, throughProxy);
+    HostileServer server(beginning.toStdString(), filler.toStdString(),
+                         std::chrono::milliseconds(pauseMs));
+    // The proxy is asked for a tunnel to a port where nobody listens; were it ignored, the check
+    // would fail at once without asking it.
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const std::string unreachable = "https://127.0.0.1:" + std::to_string(closed.serverPort());
+    closed.close();
+    ScopedVariable proxy("https_proxy",
+                         throughProxy ? QByteArray::fromStdString(server.Address()) : QByteArray());
+    TFActualizar window(VersionFileAddress(throughProxy ? unreachable : server.Address()),
+                        HttpLimits{});
+    QElapsedTimer clock;
+    clock.start();
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!Checking(window), 20000);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 11000, qPrintable(QString::number(elapsed) + " ms"));
+    QCOMPARE(Text(window, "LabelCentral"), kNoConnection);
+    QVERIFY(server.Request().rfind(throughProxy ? "CONNECT 127.0.0.1:" : "GET /nversion/", 0) == 0);
+    QCOMPARE(window.Worker(), nullptr);
+
+    QTRY_VERIFY_WITH_TIMEOUT(server.HungUp(), 1500);
+    const double before = ProcessorSeconds();
+    QTest::qWait(500);
+    const double busy = ProcessorSeconds() - before;
+    QVERIFY2(busy < 0.1, qPrintable(QString::number(busy) + " s of processor time"));
+    // What the server got into the connection, the system's buffers included, before the hang-up.
+    QVERIFY2(server.BytesSent() < 16 * 1024 * 1024,
+             qPrintable(QString::number(server.BytesSent())));
 }
 
 QTEST_MAIN(UpdateWindowTest)

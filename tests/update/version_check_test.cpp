@@ -51,6 +51,56 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"TwentyEqualPartsAreMoreParts", "6.6.3.1." + Repeat("0", 16), true}),
     [](const testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
 
+struct FileCase {
+    const char* name;
+    std::string body;
+    bool cut;
+    VersionVerdict verdict;
+    std::string version;
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadVersionFileTest : public testing::TestWithParam<FileCase> {};
+
+TEST_P(ReadVersionFileTest, TellsOnlyFromAWholeVersionNumber) {
+    const VersionAnswer answer = ReadVersionFile(GetParam().body, GetParam().cut);
+    EXPECT_EQ(answer.verdict, GetParam().verdict) << GetParam().body;
+    EXPECT_EQ(answer.version, GetParam().version) << GetParam().body;
+}
+
+constexpr VersionVerdict kNewer = VersionVerdict::Newer, kNotNewer = VersionVerdict::NotNewer,
+                         kCannotTell = VersionVerdict::CannotTell;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, ReadVersionFileTest,
+    testing::Values(
+        FileCase{"LaterVersion", "6.6.4", false, kNewer, "6.6.4"},
+        FileCase{"SameVersion", "6.6.3.1", false, kNotNewer, "6.6.3.1"},
+        FileCase{"EarlierVersion", "6.5.9", false, kNotNewer, "6.5.9"},
+        FileCase{"LineBreakAsAnEditorSavesIt", "6.6.4\n", false, kNewer, "6.6.4"},
+        FileCase{"CrLfLineBreak", "6.6.4\r\n", false, kNewer, "6.6.4"},
+        FileCase{"BlanksAndBreaksAround", " \t\r\n6.6.4 \t\r\n\n", false, kNewer, "6.6.4"},
+        FileCase{"SameVersionWithLineBreak", "6.6.3.1\n", false, kNotNewer, "6.6.3.1"},
+        FileCase{
+            "CaptivePortalPage",
+            "<html><head><title>Wi-Fi</title></head><body>Acepte las condiciones</body></html>",
+            false, kCannotTell, ""},
+        FileCase{"EmptyBody", "", false, kCannotTell, ""},
+        FileCase{"OnlyBlanksAndBreaks", " \r\n\t", false, kCannotTell, ""},
+        FileCase{"LeadingV", "v6.7", false, kCannotTell, ""},
+        FileCase{"SignedPart", "+7", false, kCannotTell, ""},
+        FileCase{"BlankInside", "6. 6.4", false, kCannotTell, ""},
+        FileCase{"EmptyPart", "6..4", false, kCannotTell, ""},
+        FileCase{"LeadingDot", ".7", false, kCannotTell, ""},
+        FileCase{"TrailingDot", "6.6.4.", false, kCannotTell, ""},
+        FileCase{"TwoLines", "6.6.4\n7", false, kCannotTell, ""},
+        FileCase{"OtherBlankAround", "\v6.6.4", false, kCannotTell, ""},
+        FileCase{"BodyCutAtItsLimit", "7" + std::string(1023, '0'), true, kCannotTell, ""},
+        FileCase{"VersionPaddedPastTheLimit", "6.6.4" + std::string(1019, ' '), true, kCannotTell,
+                 ""}),
+    [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
 TEST(IsNewerVersion, ComparesAgainstTheGivenLocalVersion) {
     EXPECT_TRUE(IsNewerVersion("1.2", "v1.1.9"));
     EXPECT_FALSE(IsNewerVersion("1.1.9", "v1.1.9"));
