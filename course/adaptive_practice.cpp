@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 #include "key_summary.h"
 
@@ -14,6 +15,20 @@ constexpr std::string_view kPracticeLetters = "abcdefghijklmnopqrstuvwxyzñáé�
 constexpr std::size_t kShortestWord = 2, kLongestWord = 12;
 // A word the course's texts use is likelier than one only the word list knows.
 constexpr double kListWordWeight = 0.2, kWeightPerUse = 4, kMostUses = 50;
+
+// The tally shrunk to at most `most` occurrences, its rates kept.
+KeyTally ScaledTo(const KeyTally& tally, int most) {
+    if (tally.Judged() <= most) return tally;
+    const double share = static_cast<double>(std::max(0, most)) / tally.Judged();
+    KeyTally scaled;
+    scaled.hits = static_cast<int32_t>(std::lround(tally.hits * share));
+    scaled.misses = std::max(0, std::max(0, most) - scaled.hits);
+    scaled.intervalMs = std::llround(static_cast<double>(tally.intervalMs) * share);
+    scaled.timedKeys =
+        std::min(static_cast<int32_t>(std::lround(tally.timedKeys * share)), scaled.Judged());
+    scaled.intervalMs = std::min(scaled.intervalMs, scaled.timedKeys * kLongestKeyIntervalMs);
+    return scaled;
+}
 
 bool IsPracticeLetter(unsigned char c) {
     return kPracticeLetters.find(static_cast<char>(c)) != std::string_view::npos;
@@ -90,19 +105,14 @@ void AdaptiveProgress::Add(const KeyStats& keys) {
         const KeyTally& lesson = keys.Of(static_cast<unsigned char>(letter));
         if (lesson.Judged() == 0) continue;
         KeyTally& recent = recent_[static_cast<unsigned char>(letter)];
-        // The older occurrences give way to the new ones, so that the window stays its size.
-        const int keep = std::max(0, kWindow - lesson.Judged());
-        if (recent.Judged() > keep) {
-            const double share = static_cast<double>(keep) / recent.Judged();
-            recent.hits = static_cast<int32_t>(std::lround(recent.hits * share));
-            recent.misses = static_cast<int32_t>(std::lround(recent.misses * share));
-            recent.intervalMs = std::llround(static_cast<double>(recent.intervalMs) * share);
-            recent.timedKeys = static_cast<int32_t>(std::lround(recent.timedKeys * share));
-        }
-        recent.hits += lesson.hits;
-        recent.misses += lesson.misses;
-        recent.intervalMs += lesson.intervalMs;
-        recent.timedKeys += lesson.timedKeys;
+        // The older occurrences give way to the new ones, so that the window stays its size; a
+        // lesson longer than the window fills it alone, at its own rates.
+        const KeyTally latest = ScaledTo(lesson, kWindow);
+        recent = ScaledTo(recent, kWindow - latest.Judged());
+        recent.hits += latest.hits;
+        recent.misses += latest.misses;
+        recent.intervalMs += latest.intervalMs;
+        recent.timedKeys += latest.timedKeys;
     }
 }
 
@@ -174,8 +184,10 @@ std::optional<AdaptiveProgress> AdaptiveProgress::Parse(std::string_view text) {
     }
     if (fields.size() < 3 || fields[0] != "1") return std::nullopt;
     const std::string order(fields[1]);
-    if (fields.size() != 3 + order.size() || !std::all_of(order.begin(), order.end(), [](char c) {
-            return IsPracticeLetter(static_cast<unsigned char>(c));
+    std::array<bool, 256> seen{};
+    if (fields.size() != 3 + order.size() || !std::all_of(order.begin(), order.end(), [&](char c) {
+            const auto letter = static_cast<unsigned char>(c);
+            return IsPracticeLetter(letter) && !std::exchange(seen[letter], true);
         }))
         return std::nullopt;
     auto number = [](std::string_view field, int64_t& value) {

@@ -81,6 +81,21 @@ TEST(AdaptiveProgress, TheTargetsAreTheLearnersOwn) {
     EXPECT_EQ(progress.UnlockIfEarned({50, 96}), static_cast<unsigned char>('e'));
 }
 
+TEST(AdaptiveProgress, ALessonLongerThanTheWindowFillsItAtItsOwnRatesAndStillReadsBack) {
+    AdaptiveProgress progress("asdfjkl\xF1", 8);
+    ScriptedLearner learner;
+    learner.Types('a', 30, kSlow);
+    progress.Add(learner.Lesson());
+    // Five hundred "a", one in five missed, a key a second: only the last window counts.
+    learner.Types('a', 500, kFast, 5);
+    progress.Add(learner.Lesson());
+    EXPECT_EQ(progress.Ppm('a'), 60) << "the slow lesson before has given way";
+    EXPECT_EQ(progress.AccuracyPercent('a'), 80);
+    const std::optional<AdaptiveProgress> back = AdaptiveProgress::Parse(progress.Serialize());
+    ASSERT_TRUE(back) << "a long lesson must not leave a line the history refuses";
+    EXPECT_EQ(back->AccuracyPercent('a'), 80);
+}
+
 TEST(AdaptiveProgress, ItsLineInTheHistoryReadsBackAndADamagedOneIsRefused) {
     AdaptiveProgress progress("asdfjklñeo", 8);
     ScriptedLearner learner;
@@ -104,6 +119,7 @@ TEST(AdaptiveProgress, ItsLineInTheHistoryReadsBackAndADamagedOneIsRefused) {
         {"more timed keys than keys", "1;as;1;10,0,1000,11;0,0,0,0"},
         {"a letter missing its sums", "1;as;1;0,0,0,0"},
         {"a sign among the letters", "1;a;;1;0,0,0,0;0,0,0,0"},
+        {"a letter twice", "1;aa;1;0,0,0,0;0,0,0,0"},
     };
     for (const auto& d : damaged) EXPECT_FALSE(AdaptiveProgress::Parse(d.text)) << d.name;
 }
