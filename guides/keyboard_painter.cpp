@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colour_scale.h"
 #include "cp1252.h"
 #include "guide_layout.h"
 
@@ -78,24 +79,30 @@ void KeyboardPainter::PaintKeys(QPainter& painter, bool keypad,
 
 void KeyboardPainter::PaintKey(QPainter& painter, const KeyCap& cap, const QColor& colour) {
     bodies_.Paint(painter, KeyRect(cap.key), colour);
-    PaintLegend(painter, cap);
+    PaintLegend(painter, cap, colour);
 }
 
 // An inverted L: the tall part under the wide one, and the seam between them painted over. The
 // wide part's corners blend with the tall part under them, not with the background.
 void KeyboardPainter::PaintEnterKey(QPainter& painter, const QColor& colour) {
     KeyBodies::PaintWhole(painter, KeyRect(Key::Shapeintro2), colour);
-    PaintLegend(painter, KeyCapOf(Key::Shapeintro2));
+    PaintLegend(painter, KeyCapOf(Key::Shapeintro2), colour);
     KeyBodies::PaintWhole(painter, KeyRect(Key::Shapeintro1), colour);
-    PaintLegend(painter, KeyCapOf(Key::Shapeintro1));
+    PaintLegend(painter, KeyCapOf(Key::Shapeintro1), colour);
     const QRect seam = ToQRect(kEnterSeam).translated(kKeyboardPanel.x, kKeyboardPanel.y);
     painter.fillRect(seam, colour);
 }
 
-void KeyboardPainter::PaintLegend(QPainter& painter, const KeyCap& cap) {
+void KeyboardPainter::PaintLegend(QPainter& painter, const KeyCap& cap, const QColor& keyColour) {
+    // Black on the pale keys of the guide; white on the darkest steps of the error map.
+    const QColor legendColour = NeedsLightText({static_cast<uint8_t>(keyColour.red()),
+                                                static_cast<uint8_t>(keyColour.green()),
+                                                static_cast<uint8_t>(keyColour.blue())})
+                                    ? Qt::white
+                                    : Qt::black;
     if (texts_[KeyIndex(cap.key)].isEmpty()) return;
     const Legend& legend = LegendOf(cap, painter.device());
-    painter.setPen(Qt::black);
+    painter.setPen(legendColour);
     if (legend.overflows) {
         painter.save();
         painter.setClipRect(legend.box, Qt::IntersectClip);

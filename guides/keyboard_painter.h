@@ -42,7 +42,7 @@ class KeyboardPainter {
                    Wanted wanted);
     void PaintKey(QPainter& painter, const KeyCap& cap, const QColor& colour);
     void PaintEnterKey(QPainter& painter, const QColor& colour);
-    void PaintLegend(QPainter& painter, const KeyCap& cap);
+    void PaintLegend(QPainter& painter, const KeyCap& cap, const QColor& keyColour);
     const Legend& LegendOf(const KeyCap& cap, const QPaintDevice* device);
 
     KeyBodies bodies_;

@@ -9,7 +9,7 @@
 
 class QLabel;
 
-// "Mis errores": the keyboard with every key asked for tinted from green to red by how often it
+// "Mis errores": the keyboard with every key asked for tinted by the colour scale for how often it
 // failed, the weakest keys and the slowest finger.
 class TFMisErrores : public QDialog {
     Q_OBJECT

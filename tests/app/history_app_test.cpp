@@ -144,14 +144,14 @@ class HistoryAppTest : public QObject {
         Cleanup();
     }
 
-    void errorKeyboardOfTheFinishedLessonNamesEnieFirstAndTintsItRed() {
+    void errorKeyboardOfTheFinishedLessonNamesEnieFirstAndTintsItDarkest() {
         auto form = NewForm();
         TypeLessonWithErrorsOnEnie(*form);
         QVERIFY2(weakShown_.startsWith(QStringLiteral("Teclas con más errores:\nÑ: 4 errores de 6 "
                                                       "(66 %)")),
                  qPrintable(weakShown_));
-        QVERIFY(enieColour_.red() > enieColour_.green());
-        QVERIFY(aColour_.green() > aColour_.red());
+        // The scale runs by lightness: the missed key dark, the one never missed the palest.
+        QVERIFY(enieColour_.lightness() + 100 < aColour_.lightness());
     }
 
     void errorKeyboardOfAUserJustReopenedShowsHisLastLessons() {
