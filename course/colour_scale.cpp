@@ -30,6 +30,10 @@ int ErrorRateStep(int percent) {
                             kStepFrom.begin());
 }
 
+Rgb SpeedLineColour() { return {32, 96, 192}; }
+
+Rgb ErrorLineColour() { return ScaleColour(kScaleSteps - 2); }
+
 bool NeedsLightText(Rgb background) {
     // Rec. 601 luma, in the scale's darkest two steps.
     return background.r * 299 + background.g * 587 + background.b * 114 < 110 * 1000;

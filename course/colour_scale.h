@@ -18,3 +18,8 @@ int ErrorRateStep(int percent);
 
 // Whether text on this colour should be white rather than black to stay readable.
 bool NeedsLightText(Rgb background);
+
+// The two lines of the progress chart, speed and errors: a blue and one of the scale's dark
+// oranges, which no colour blindness of red and green brings together.
+Rgb SpeedLineColour();
+Rgb ErrorLineColour();

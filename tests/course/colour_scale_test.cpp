@@ -70,6 +70,13 @@ TEST(ColourScale, NeighbouringStepsStayApartForColourBlindEyes) {
                 << sight.eyes << ", steps " << step - 1 << " and " << step;
 }
 
+TEST(ColourScale, TheChartsTwoLinesStayApartForColourBlindEyes) {
+    for (const Matrix& seen : {kNormal, kDeuteranopia, kProtanopia})
+        EXPECT_GT(Difference(Lab(Seen(LinearRgb(SpeedLineColour()), seen)),
+                             Lab(Seen(LinearRgb(ErrorLineColour()), seen))),
+                  40);
+}
+
 TEST(ColourScale, ErrorRatesFallOnStepsFromNoneToEveryThirdTime) {
     const struct {
         int percent, step;
