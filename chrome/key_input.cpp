@@ -39,6 +39,13 @@ TypedKey ToTypedKey(char32_t codePoint) {
     return {0, QString::fromUcs4(&codePoint, 1).toStdString()};
 }
 
+// The key after a dead key it does not combine with carries the accent, so that the two are
+// judged as one attempt.
+TypedKey AfterDeadKey(char32_t accent, TypedKey key) {
+    key.deadAccent = cp1252::Encode(accent).value_or(0);
+    return key;
+}
+
 bool IsTab(const QKeyEvent& event) {
     return event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
 }
@@ -69,7 +76,8 @@ std::vector<TypedKey> KeyInput::Press(const QKeyEvent& event) {
                 keys.push_back(ToTypedKey(dead->accented[at]));
                 continue;
             }
-            keys.push_back(ToTypedKey(accent));
+            keys.push_back(AfterDeadKey(accent, ToTypedKey(c)));
+            continue;
         }
         keys.push_back(ToTypedKey(c));
     }
@@ -78,9 +86,7 @@ std::vector<TypedKey> KeyInput::Press(const QKeyEvent& event) {
 
 std::vector<TypedKey> KeyInput::Release(const QKeyEvent& event) {
     if (!IsTab(event) || event.isAutoRepeat()) return {};
-    std::vector<TypedKey> keys;
-    if (pendingAccent_) keys.push_back(ToTypedKey(pendingAccent_));
+    const char32_t accent = pendingAccent_;
     pendingAccent_ = 0;
-    keys.push_back(TypedKey::Char(9));
-    return keys;
+    return {accent ? AfterDeadKey(accent, TypedKey::Char(9)) : TypedKey::Char(9)};
 }

@@ -15,6 +15,9 @@ class Catalogue;
 struct TypedKey {
     unsigned char code = 0;
     std::string foreign;  // UTF-8
+    // The accent of a dead key pressed just before that did not combine with this key. The two
+    // are one attempt at an accented letter: judged, timed and counted once.
+    unsigned char deadAccent = 0;
 
     static TypedKey Char(unsigned char c) { return {c, {}}; }
     bool IsForeign() const { return !foreign.empty(); }
