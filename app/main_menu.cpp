@@ -112,4 +112,6 @@ void MainMenu::BuildLessonMenu() {
     mnuLecciones->addSeparator();
     mnuRepasarTeclasDebiles =
         AddItem(mnuLecciones, QStringLiteral("Repasar mis teclas débiles"), kDrillTag);
+    mnuPracticaAdaptativa =
+        AddItem(mnuLecciones, QStringLiteral("Práctica adaptativa..."), kAdaptiveTag);
 }

@@ -14,6 +14,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "adaptive_commands.h"
 #include "bottom_strip.h"
 #include "catalogue.h"
 #include "close_animation.h"
@@ -44,6 +45,7 @@
 #include "update_module.h"
 #include "web_links.h"
 #include "window_move.h"
+#include "word_list.h"
 
 namespace {
 
@@ -135,6 +137,7 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
 
     history_ =
         std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this);
+    adaptive_ = std::make_unique<AdaptiveCommands>(engine_, this, kSpanishWordList);
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {
@@ -168,6 +171,8 @@ void TForm1::ConnectMenu() {
     connect(m.mnuLecciones, &QMenu::triggered, this, [this](QAction* item) {
         if (Tag(item) == MainMenu::kDrillTag)
             history_->mnuRepasarTeclasDebilesClick();
+        else if (Tag(item) == MainMenu::kAdaptiveTag)
+            adaptive_->mnuPracticaAdaptativaClick();
         else
             engine_.LoadBuiltInLesson(Tag(item));
     });
@@ -393,3 +398,5 @@ void TForm1::ShowExamResults(const ExamResults& results) {
 }
 
 void TForm1::SaveProgressAfterLesson() { users_->mnuGuardarUsuarioClick(0); }
+
+void TForm1::ContinueAdaptivePractice(const KeyStats& finished) { adaptive_->Continue(finished); }

@@ -13,6 +13,7 @@
 #include "typing_engine.h"
 #include "user_commands.h"
 
+class AdaptiveCommands;
 class BottomStrip;
 class HistoryCommands;
 class Catalogue;
@@ -50,6 +51,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     TFTeclado& Keyboard() { return *keyboard_; }
     TfManos& Hands() { return *hands_; }
     HistoryCommands& History() { return *history_; }
+    AdaptiveCommands& Adaptive() { return *adaptive_; }
 
     void ApplyFont(const QFont& font);
     // The key entry of the lesson; the guide windows send their key events here too.
@@ -72,6 +74,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     void ShowLessonResults(int grade) override;
     void ShowExamResults(const ExamResults& results) override;
     void SaveProgressAfterLesson() override;
+    void ContinueAdaptivePractice(const KeyStats& finished) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,6 +112,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     TypingEngine engine_;
     ProgressStore progressStore_{ProgramProgressStore()};
     std::unique_ptr<HistoryCommands> history_;
+    std::unique_ptr<AdaptiveCommands> adaptive_;
     std::unique_ptr<UserCommands> users_;
     OnFirstUse<TFResultados> resultados_;
     OnDemandModule updateModule_;

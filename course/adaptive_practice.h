@@ -38,10 +38,13 @@ class AdaptiveProgress {
     std::optional<unsigned char> UnlockIfEarned(const AdaptiveTargets& targets);
 
     std::string Unlocked() const { return order_.substr(0, static_cast<std::size_t>(unlocked_)); }
+    const std::string& Order() const { return order_; }
     bool AllUnlocked() const { return unlocked_ >= static_cast<int>(order_.size()); }
     bool Reached(unsigned char letter, const AdaptiveTargets& targets) const;
     // The unlocked letter furthest from the targets: the one the next lines lean on.
     unsigned char Focus(const AdaptiveTargets& targets) const;
+    // The letter's occurrences the figures stand on, at most kWindow.
+    int Occurrences(unsigned char letter) const { return recent_[letter].Judged(); }
     // Keys a minute and per cent right over the letter's recent occurrences; 0 before any.
     int Ppm(unsigned char letter) const;
     int AccuracyPercent(unsigned char letter) const;

@@ -61,6 +61,7 @@ void TypingEngine::ResetLesson() {
     state_.ProgressSaved = true;
     state_.TypedLog.clear();
     state_.ExamMode = false;
+    state_.AdaptivePractice = false;
     PaintTypedStrip();
     state_.ExamOriginalText.clear();
     state_.LineTypedMarkup.clear();
@@ -123,6 +124,11 @@ void TypingEngine::LoadOwnText(const std::string& text, std::string label,
     ResetLesson();
     state_.NLeccion = 0;
     StartTyping(SplitLines(text), std::move(explanation), std::move(label));
+}
+
+void TypingEngine::LoadAdaptiveLines(const std::string& text, std::string explanation) {
+    LoadOwnText(text, "Práctica adaptativa", std::move(explanation));
+    state_.AdaptivePractice = true;
 }
 
 void TypingEngine::StartExam(int number) {

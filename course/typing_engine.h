@@ -72,6 +72,8 @@ class TypingEngine {
     std::optional<std::string> LoadTextFile(const std::string& path, bool asExam);
     // A text made by the program, typed as an own lesson: no progress is saved for it.
     void LoadOwnText(const std::string& text, std::string label, std::string explanation);
+    // Lines of "Práctica adaptativa": an own lesson whose end asks the host for the next lines.
+    void LoadAdaptiveLines(const std::string& text, std::string explanation);
     void StartExam(int number);
     void ChoosePack(int pack);
     void SwitchPack(int pack);

@@ -1,0 +1,59 @@
+#include "adaptive_commands.h"
+
+#include <QDateTime>
+
+#include "tfpracticaadaptativa.h"
+#include "typing_engine.h"
+#include "weak_key_drill.h"
+#include "word_list.h"
+
+namespace {
+
+// The home row of the Spanish keyboard, left hand then right (Windows-1252).
+constexpr char kHomeRow[] = "asdfjkl\xF1";
+
+}  // namespace
+
+AdaptiveCommands::AdaptiveCommands(TypingEngine& engine, QWidget* window, std::string wordListPath)
+    : engine_(engine),
+      wordListPath_(std::move(wordListPath)),
+      random_(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch())),
+      window_([window] { return std::make_unique<TFPracticaAdaptativa>(window); }) {}
+
+AdaptiveCommands::~AdaptiveCommands() = default;
+
+TFPracticaAdaptativa& AdaptiveCommands::Window() { return *window_; }
+
+const AdaptiveSource& AdaptiveCommands::Source() {
+    if (!source_)
+        source_ = std::make_unique<AdaptiveSource>(DrillSourceTexts(engine_.Lessons()),
+                                                   ReadWordList(wordListPath_), kHomeRow);
+    return *source_;
+}
+
+AdaptiveLearner& AdaptiveCommands::Learner() {
+    const std::string& user = engine_.State().CurrentUser;
+    auto it = learners_.find(user);
+    if (it == learners_.end()) it = learners_.emplace(user, NewAdaptiveLearner(Source())).first;
+    return it->second;
+}
+
+void AdaptiveCommands::mnuPracticaAdaptativaClick() {
+    AdaptiveLearner& learner = Learner();
+    TFPracticaAdaptativa& window = Window();
+    window.ShowLearner(learner);
+    if (window.exec() != QDialog::Accepted) return;
+    learner.targets = window.Targets();
+    learner.capitalsAndSigns = window.CapitalsAndSigns();
+    LoadNextLines();
+}
+
+void AdaptiveCommands::Continue(const KeyStats& finished) {
+    FinishAdaptiveLesson(Learner(), finished);
+    LoadNextLines();
+}
+
+void AdaptiveCommands::LoadNextLines() {
+    AdaptiveLesson lesson = NextAdaptiveLesson(Source(), Learner(), random_);
+    engine_.LoadAdaptiveLines(lesson.text, std::move(lesson.explanation));
+}
