@@ -4,6 +4,7 @@
 #include <random>
 
 #include "cp1252.h"
+#include "daily_goal.h"
 #include "key_summary.h"
 #include "message_box.h"
 #include "statistics.h"
@@ -30,7 +31,12 @@ HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPat
                    ShowMessageBox(cp1252::ToQString(message), mkWarning);
                }),
       errorKeyboard_([window] { return std::make_unique<TFMisErrores>(window); }),
-      progressWindow_([window] { return std::make_unique<TFMiProgreso>(window); }) {}
+      progressWindow_([this, window] {
+          auto progress = std::make_unique<TFMiProgreso>(window);
+          QObject::connect(progress.get(), &TFMiProgreso::DailyMinutesChanged,
+                           [this](int minutes) { dailyMinutes_[engine_.State().CurrentUser] = minutes; });
+          return progress;
+      }) {}
 
 HistoryCommands::~HistoryCommands() = default;
 
@@ -78,6 +84,8 @@ void HistoryCommands::mnuMisErroresClick() {
 void HistoryCommands::mnuMiProgresoClick() {
     const std::string& user = engine_.State().CurrentUser;
     TFMiProgreso& window = ProgressWindow();
+    const auto minutes = dailyMinutes_.find(user);
+    window.SetDailyMinutes(minutes == dailyMinutes_.end() ? kDefaultDailyMinutes : minutes->second);
     window.ShowLessons(history_.Lessons(user),
                        user.empty() ? QStringLiteral("sesión actual") : cp1252::ToQString(user));
     window.exec();

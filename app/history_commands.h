@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,4 +40,5 @@ class HistoryCommands {
     OnFirstUse<TFMisErrores> errorKeyboard_;
     OnFirstUse<TFMiProgreso> progressWindow_;
     std::vector<std::string> drillWords_;
+    std::map<std::string, int> dailyMinutes_;  // "Objetivo diario" by user
 };
