@@ -78,6 +78,7 @@ class HistoryAppTest : public QObject {
             }
             if (auto* errors = qobject_cast<TFMisErrores*>(box)) {
                 weakShown_ = errors->findChild<QLabel*>(QStringLiteral("LabelDebiles"))->text();
+                pairsShown_ = errors->findChild<QLabel*>(QStringLiteral("LabelPares"))->text();
                 enieColour_ = errors->KeyColour(Key::Shapeenie);
                 aColour_ = errors->KeyColour(Key::Shapea);
                 errors->close();
@@ -130,7 +131,7 @@ class HistoryAppTest : public QObject {
 
     Catalogue catalogue_ = SpanishCatalogue();
     std::unique_ptr<QtCuePlayer> cues_;
-    QString weakShown_;
+    QString weakShown_, pairsShown_;
     QColor enieColour_, aColour_;
 
   private slots:
@@ -152,6 +153,10 @@ class HistoryAppTest : public QObject {
                  qPrintable(weakShown_));
         // The scale runs by lightness: the missed key dark, the one never missed the palest.
         QVERIFY(enieColour_.lightness() + 100 < aColour_.lightness());
+        // Both "ñ" were missed twice, once after "a" and once after "i"; keys sent at once have
+        // no time, so no pair is slow.
+        QCOMPARE(pairsShown_, QStringLiteral("Pares con más errores:\nañ: 2 errores de 3 (66 %)\n"
+                                             "iñ: 2 errores de 3 (66 %)"));
     }
 
     void errorKeyboardOfAUserJustReopenedShowsHisLastLessons() {
