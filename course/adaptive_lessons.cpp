@@ -2,12 +2,34 @@
 
 #include <algorithm>
 
+#include "pair_summary.h"
+
 namespace {
 
 unsigned char Capital(unsigned char c) {
     // Windows-1252 puts the accented capitals and Ñ 32 codes below their small letters, as ASCII.
     const bool small = (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
     return small ? static_cast<unsigned char>(c - 32) : c;
+}
+
+// Pairs judged this often in a practice say something about the learner.
+constexpr int kFewestPairKeys = 3;
+
+std::string WeakestPair(const KeyStats& keys, std::string_view unlocked,
+                        const AdaptiveTargets& targets) {
+    auto unlockedPair = [&](const PairFigures& p) {
+        return unlocked.find(static_cast<char>(p.first)) != std::string_view::npos &&
+               unlocked.find(static_cast<char>(p.second)) != std::string_view::npos;
+    };
+    const auto name = [](const PairFigures& p) {
+        return std::string{static_cast<char>(p.first), static_cast<char>(p.second)};
+    };
+    for (const PairFigures& p : MostMissedPairs(keys, 1000, kFewestPairKeys))
+        if (unlockedPair(p)) return name(p);
+    const int64_t targetMs = 60000 / std::max(1, targets.ppm);
+    for (const PairFigures& p : SlowestPairs(keys, 1000, kFewestPairKeys))
+        if (unlockedPair(p) && p.averageMs > targetMs) return name(p);
+    return {};
 }
 
 }  // namespace
@@ -23,15 +45,15 @@ AdaptiveSource::AdaptiveSource(const std::vector<std::string>& texts,
 }
 
 AdaptiveLearner NewAdaptiveLearner(const AdaptiveSource& source) {
-    return {AdaptiveProgress(source.LetterOrder(), source.HomeRowLetters()), {}, false, {}};
+    return {AdaptiveProgress(source.LetterOrder(), source.HomeRowLetters()), {}, false, {}, {}};
 }
 
 AdaptiveLesson NextAdaptiveLesson(const AdaptiveSource& source, AdaptiveLearner& learner,
                                   std::mt19937& random) {
     const std::string unlocked = learner.progress.Unlocked();
     const unsigned char focus = learner.progress.Focus(learner.targets);
-    AdaptiveLines lines =
-        BuildAdaptiveLines(source.Words(), source.Pairs(), unlocked, focus, random);
+    AdaptiveLines lines = BuildAdaptiveLines(source.Words(), source.Pairs(), unlocked, focus,
+                                             learner.weakPair, random);
     const bool signs = learner.capitalsAndSigns && learner.progress.AllUnlocked();
     if (signs) lines.text = WithCapitalsAndSigns(lines.text, random);
     AdaptiveLesson lesson{std::move(lines.text), {}};
@@ -40,12 +62,16 @@ AdaptiveLesson NextAdaptiveLesson(const AdaptiveSource& source, AdaptiveLearner&
                              "\"! Todas las anteriores han llegado a los objetivos.\r\n";
     lesson.explanation +=
         AdaptiveExplanation(unlocked, focus, lines.madeUpSyllables, learner.targets);
+    if (learner.weakPair.size() == 2)
+        lesson.explanation += "\r\nSe repite también el par \"" + learner.weakPair +
+                              "\", el que más le ha costado en la práctica anterior.";
     if (signs) lesson.explanation += "\r\nCon mayúsculas y signos de puntuación.";
     learner.newLetter.reset();
     return lesson;
 }
 
 void FinishAdaptiveLesson(AdaptiveLearner& learner, const KeyStats& keys) {
+    learner.weakPair = WeakestPair(keys, learner.progress.Unlocked(), learner.targets);
     learner.progress.Add(keys);
     if (auto letter = learner.progress.UnlockIfEarned(learner.targets)) learner.newLetter = letter;
 }

@@ -35,6 +35,9 @@ struct AdaptiveLearner {
     bool capitalsAndSigns = false;
     // The letter the last practice brought in, announced with the next lines.
     std::optional<unsigned char> newLetter;
+    // The pair of unlocked letters the last practice missed most, or else the one slower than
+    // the target speed; empty when none was.
+    std::string weakPair;
 };
 
 AdaptiveLearner NewAdaptiveLearner(const AdaptiveSource& source);
@@ -47,7 +50,8 @@ struct AdaptiveLesson {
 AdaptiveLesson NextAdaptiveLesson(const AdaptiveSource& source, AdaptiveLearner& learner,
                                   std::mt19937& random);
 
-// Counts the keys of a finished practice and brings in the next letter when it is earned.
+// Counts the keys of a finished practice, brings in the next letter when it is earned, and finds
+// the pair the next lines lean on.
 void FinishAdaptiveLesson(AdaptiveLearner& learner, const KeyStats& keys);
 
 // The lines as sentences: each starting with a capital, a comma now and then and a full stop

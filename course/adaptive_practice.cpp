@@ -282,13 +282,15 @@ std::string LetterPairModel::Syllables(std::string_view allowed, unsigned char f
 
 AdaptiveLines BuildAdaptiveLines(const std::vector<WeightedWord>& words,
                                  const LetterPairModel& pairs, std::string_view allowed,
-                                 unsigned char focus, std::mt19937& random, int lineCount,
-                                 int lineLength) {
-    std::vector<const WeightedWord*> usable, withFocus;
+                                 unsigned char focus, std::string_view weakPair,
+                                 std::mt19937& random, int lineCount, int lineLength) {
+    std::vector<const WeightedWord*> usable, withFocus, withPair;
     for (const WeightedWord& w : words)
         if (OnlyFrom(w.word, allowed)) {
             usable.push_back(&w);
             if (Holds(w.word, focus)) withFocus.push_back(&w);
+            if (weakPair.size() == 2 && w.word.find(weakPair) != std::string::npos)
+                withPair.push_back(&w);
         }
     auto distribution = [](const std::vector<const WeightedWord*>& from) {
         std::vector<double> weights;
@@ -297,15 +299,19 @@ AdaptiveLines BuildAdaptiveLines(const std::vector<WeightedWord>& words,
     };
     auto anyWord = distribution(usable);
     auto focusWord = distribution(withFocus);
+    auto pairWord = distribution(withPair);
     AdaptiveLines result;
     result.madeUpSyllables = static_cast<int>(usable.size()) < kFewestRealWords;
     int piece = 0;
     for (int line = 0; line < lineCount; ++line) {
         const std::string text = FillLine(lineLength, [&](std::size_t) -> std::string {
-            // Every other piece holds the focus letter; the rest keep the others in practice.
-            const bool leanOnFocus = piece++ % 2 == 0;
+            // Every other piece holds the focus letter, every third the weak pair; the rest keep
+            // the others in practice.
+            const bool leanOnFocus = piece % 2 == 0, leanOnPair = piece % 3 == 1;
+            ++piece;
             if (result.madeUpSyllables && (usable.empty() || piece % 3 != 0))
                 return pairs.Syllables(allowed, leanOnFocus ? focus : 0, random);
+            if (leanOnPair && !withPair.empty()) return withPair[pairWord(random)]->word;
             if (leanOnFocus && !withFocus.empty()) return withFocus[focusWord(random)]->word;
             return usable.empty() ? std::string() : usable[anyWord(random)]->word;
         });

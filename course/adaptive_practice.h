@@ -94,11 +94,12 @@ struct AdaptiveLines {
 inline constexpr int kFewestRealWords = 30;
 
 // lineCount lines of at most lineLength characters, of words using only the allowed letters, the
-// focus letter in most of them.
+// focus letter in most of them; when weakPair names two letters, every third word holds that
+// pair where real words do.
 AdaptiveLines BuildAdaptiveLines(const std::vector<WeightedWord>& words,
                                  const LetterPairModel& pairs, std::string_view allowed,
-                                 unsigned char focus, std::mt19937& random, int lineCount = 8,
-                                 int lineLength = 60);
+                                 unsigned char focus, std::string_view weakPair,
+                                 std::mt19937& random, int lineCount = 8, int lineLength = 60);
 
 // The explanation panel's text for practice lines.
 std::string AdaptiveExplanation(std::string_view unlocked, unsigned char focus,

@@ -59,6 +59,53 @@ TEST(AdaptiveLessons, TheNextLetterIsAnnouncedOnceWhenEarnedAndThenPractised) {
         << "announced once";
 }
 
+// Pairs typed with known timings and misses: (before, letter, hit, ms after the key before).
+KeyStats PairsTyped(std::initializer_list<std::tuple<char, char, bool, int>> keys) {
+    KeyStats stats;
+    int64_t clock = 0;
+    for (auto [before, letter, hit, ms] : keys)
+        stats.Judged(static_cast<unsigned char>(letter), hit, clock += ms,
+                     static_cast<unsigned char>(before));
+    return stats;
+}
+
+TEST(AdaptiveLessons, TheNextLinesLeanOnThePairMissedMostOrElseTooSlow) {
+    const AdaptiveSource source(kTexts, HomeRowWords(), "asdfjkl\xF1");
+    std::mt19937 random(11);
+    const struct {
+        const char* name;
+        KeyStats keys;
+        std::string pair;
+    } cases[] = {
+        {"the most missed pair of unlocked letters",
+         PairsTyped({{'s', 'a', true, 300}, {'s', 'a', true, 300}, {'s', 'a', false, 300},
+                     {'l', 'a', false, 300}, {'l', 'a', false, 300}, {'l', 'a', true, 300},
+                     {'l', 'e', false, 300}, {'l', 'e', false, 300}, {'l', 'e', false, 300}}),
+         "la"},
+        {"nothing missed: the pair slower than 35 PPM",
+         PairsTyped({{'d', 'a', true, 1000}, {'d', 'a', true, 1000}, {'d', 'a', true, 1000},
+                     {'f', 'a', true, 3000}, {'f', 'a', true, 3000}, {'f', 'a', true, 3000}}),
+         "fa"},
+        {"nothing missed or slow", PairsTyped({{'d', 'a', true, 900}, {'d', 'a', true, 900},
+                                               {'d', 'a', true, 900}}),
+         ""},
+    };
+    for (const auto& c : cases) {
+        AdaptiveLearner learner = NewAdaptiveLearner(source);
+        FinishAdaptiveLesson(learner, c.keys);
+        EXPECT_EQ(learner.weakPair, c.pair) << c.name;
+        const AdaptiveLesson lesson = NextAdaptiveLesson(source, learner, random);
+        EXPECT_EQ(lesson.explanation.find("el par \"" + c.pair + "\"") != std::string::npos,
+                  !c.pair.empty())
+            << c.name;
+        if (c.pair.empty()) continue;
+        std::istringstream in(lesson.text);
+        int words = 0, holding = 0;
+        for (std::string word; in >> word; ++words) holding += word.find(c.pair) != std::string::npos;
+        EXPECT_GE(holding * 3, words) << c.name << ": every third word at least\n" << lesson.text;
+    }
+}
+
 TEST(AdaptiveLessons, CapitalsAndSignsComeOnlyOnceEveryLetterIsInAndWhenChosen) {
     const AdaptiveSource source(kTexts, HomeRowWords(), "asdfjkl\xF1");
     AdaptiveLearner learner = NewAdaptiveLearner(source);

@@ -150,7 +150,7 @@ TEST(AdaptiveLines, UseOnlyUnlockedLettersAndRealWordsWhereEnoughExist) {
     std::mt19937 random(7);
     const std::string allowed = "asdfjkl\xF1";
 
-    AdaptiveLines few = BuildAdaptiveLines(words, pairs, allowed, 'f', random, 6, 40);
+    AdaptiveLines few = BuildAdaptiveLines(words, pairs, allowed, 'f', "", random, 6, 40);
     EXPECT_TRUE(few.madeUpSyllables) << "fewer real words than needed: syllables fill in";
     for (const std::string& piece : Pieces(few.text))
         EXPECT_EQ(piece.find_first_not_of(allowed), std::string::npos) << piece;
@@ -160,7 +160,7 @@ TEST(AdaptiveLines, UseOnlyUnlockedLettersAndRealWordsWhereEnoughExist) {
     const std::vector<WeightedWord> many = AdaptiveWords(texts, list);
     std::set<std::string> known;
     for (const WeightedWord& w : many) known.insert(w.word);
-    AdaptiveLines lines = BuildAdaptiveLines(many, pairs, allowed, 'f', random, 6, 40);
+    AdaptiveLines lines = BuildAdaptiveLines(many, pairs, allowed, 'f', "", random, 6, 40);
     EXPECT_FALSE(lines.madeUpSyllables);
     int lineNumber = 0;
     std::istringstream in(lines.text);
