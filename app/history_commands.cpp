@@ -7,6 +7,7 @@
 #include "daily_goal.h"
 #include "key_summary.h"
 #include "message_box.h"
+#include "pair_summary.h"
 #include "statistics.h"
 #include "tfmiprogreso.h"
 #include "tfmiserrores.h"
@@ -19,6 +20,7 @@ namespace {
 // trains.
 constexpr int kRecentLessons = 10;
 constexpr int kDrillKeys = 6;
+constexpr int kDrillPairs = 3;
 
 bool HasMisses(const KeyStats& keys) { return !WeakestKeys(keys, 1).empty(); }
 
@@ -104,7 +106,10 @@ void HistoryCommands::mnuRepasarTeclasDebilesClick() {
     if (drillWords_.empty()) drillWords_ = DrillWords(DrillSourceTexts(engine_.Lessons()));
     std::mt19937 random(
         static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
-    const WeakKeyDrill drill = BuildWeakKeyDrill(drillWords_, weak, random);
+    std::vector<std::string> pairs;
+    for (const PairFigures& pair : MostMissedPairs(recent, kDrillPairs))
+        pairs.push_back({static_cast<char>(pair.first), static_cast<char>(pair.second)});
+    const WeakKeyDrill drill = BuildWeakKeyDrill(drillWords_, weak, pairs, random);
     if (drill.keys.empty()) {
         ShowMessageBox(cp1252::ToQString(NoWeakKeyDrillMessage(drill.tooRare)), mkInformation);
         return;
