@@ -37,9 +37,8 @@ MainMenu::MainMenu(QWidget* window) {
     mnuPausa = new QAction(QStringLiteral("&PAUSA"), window);
 
     mnuJuegos = new QMenu(QStringLiteral("&Juegos"), window);
-    mnuJuegoAgua = AddItem(mnuJuegos, QStringLiteral("&Lluvia de letras..."));
-    mnuJuegoNavegante = AddItem(mnuJuegos, QStringLiteral("Juego de la letra na&vegante..."));
-    mnuJuegoEscurridiza = AddItem(mnuJuegos, QStringLiteral("Juego de la letra escurridi&za..."));
+    for (std::size_t i = 0; i < kGameCount; ++i)
+        gameItems[i] = AddItem(mnuJuegos, AllGames()[i].menuText, static_cast<int>(i));
 
     mnuOpciones = new QMenu(QStringLiteral("&Opciones"), window);
     mnuDescargarLeccionesExtra =

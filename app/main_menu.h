@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+#include "game_list.h"
+
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -24,7 +26,7 @@ struct MainMenu {
     QAction* mnuPracticaAdaptativa;    // tag kAdaptiveTag, last
     QAction* mnuPausa;
     QMenu* mnuJuegos;
-    QAction *mnuJuegoAgua, *mnuJuegoNavegante, *mnuJuegoEscurridiza;
+    std::array<QAction*, kGameCount> gameItems;  // tags 0 to 2, in the order of AllGames
     QMenu* mnuOpciones;
     QAction *mnuDescargarLeccionesExtra, *mnuSuTema, *mnuTipoLetra, *mnuConSonido, *mnuDiferenciar,
         *mnuNoLetrasEspeciales, *mnuManos, *mnuTeclado, *mnuTecladoColorines, *mnuVerLineaSiguiente,

@@ -230,12 +230,9 @@ void TForm1::ConnectMenu() {
     connect(m.mnuAcerca, &QAction::triggered, this, [this] { ShowGameWindow(*acerca_, clock_); });
     connect(m.mnuConsejos, &QAction::triggered, this,
             [this] { ShowGameWindow(*consejos_, clock_); });
-    connect(m.mnuJuegoAgua, &QAction::triggered, this,
-            [this] { ShowGameWindow(*games_->juegoAgua, clock_); });
-    connect(m.mnuJuegoNavegante, &QAction::triggered, this,
-            [this] { ShowGameWindow(*games_->letraNavegante, clock_); });
-    connect(m.mnuJuegoEscurridiza, &QAction::triggered, this,
-            [this] { ShowGameWindow(*games_->letraEscurridiza, clock_); });
+    for (QAction* item : m.gameItems)
+        connect(item, &QAction::triggered, this,
+                [this, item] { ShowGameWindow(games_->Window(Tag(item)), clock_); });
 }
 
 void TForm1::mnuComprobarActualizacionesClick() {

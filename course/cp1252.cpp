@@ -48,7 +48,11 @@ std::string FromUtf16(std::string bytes, bool bigEndian) {
 // Decoded a piece at a time, so a file of many megabytes never lives as UTF-16 or UTF-32.
 std::optional<std::string> DecodeUtf8File(std::string_view bytes) {
     constexpr std::size_t kPiece = 1 << 16;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Only the file's first bytes are a byte-order mark; the decoder would take a U+FEFF that
+    // happens to start any piece for one.
+    if (StartsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     std::string text;
     text.reserve(bytes.size());
     while (!bytes.empty()) {

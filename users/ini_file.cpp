@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -183,37 +184,35 @@ class SectionNameList {
 
 }  // namespace
 
-IniFile::IniFile(std::string_view bytes) {
-    byteOrderMark_ = bytes.starts_with(kByteOrderMark);
-    if (byteOrderMark_) bytes.remove_prefix(kByteOrderMark.size());
-    lines_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t lf = bytes.find('\n', start);
-        if (lf == std::string_view::npos) {
-            lines_.push_back({std::string(bytes.substr(start)), ""});
-            break;
-        }
-        std::size_t textEnd = lf > start && bytes[lf - 1] == '\r' ? lf - 1 : lf;
-        lines_.push_back({std::string(bytes.substr(start, textEnd - start)),
-                          std::string(bytes.substr(textEnd, lf + 1 - textEnd))});
-        start = lf + 1;
-    }
+IniFile::IniFile(std::string bytes) : text_(std::move(bytes)) {
+    byteOrderMark_ = std::string_view(text_).starts_with(kByteOrderMark);
+    if (byteOrderMark_) text_.erase(0, kByteOrderMark.size());
 }
 
 std::string IniFile::Text() const {
-    std::size_t size = byteOrderMark_ ? kByteOrderMark.size() : 0;
-    for (const Line& line : lines_) size += line.text.size() + line.end.size();
-    std::string text;
-    text.reserve(size);
-    if (byteOrderMark_) text += kByteOrderMark;
-    for (const Line& line : lines_) text.append(line.text).append(line.end);
-    return text;
+    return byteOrderMark_ ? std::string(kByteOrderMark) + text_ : text_;
+}
+
+IniFile::Line IniFile::LineAt(std::size_t start) const {
+    Line line;
+    line.start = start;
+    const std::size_t lf = text_.find('\n', start);
+    if (lf == std::string::npos) {
+        line.textEnd = line.end = text_.size();
+        return line;
+    }
+    line.textEnd = lf > start && text_[lf - 1] == '\r' ? lf - 1 : lf;
+    line.end = lf + 1;
+    return line;
 }
 
 std::vector<std::string> IniFile::SectionNames() const {
     SectionNameList list;
-    for (const Line& line : lines_) list.Add(line.text);
+    for (std::size_t at = 0; at < text_.size();) {
+        const Line line = LineAt(at);
+        list.Add(line.TextIn(text_));
+        at = line.end;
+    }
     return list.Take();
 }
 
@@ -230,30 +229,38 @@ std::vector<std::string> IniSectionNames(std::string_view bytes) {
     return list.Take();
 }
 
-std::optional<std::size_t> IniFile::FindSection(std::string_view section) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        ParsedLine parsed = Parse(lines_[i].text);
+std::optional<IniFile::Line> IniFile::FindSection(std::string_view section) const {
+    for (std::size_t at = 0; at < text_.size();) {
+        const Line line = LineAt(at);
+        at = line.end;
+        ParsedLine parsed = Parse(line.TextIn(text_));
         if (parsed.kind != LineKind::Section) continue;
         // Most stored names escape nothing and compare without a copy.
         if (parsed.name.find('%') == std::string_view::npos
                 ? SameNameAZ(parsed.name, section)
                 : SameNameAZ(UnescapeSectionName(parsed.name), section))
-            return i;
+            return line;
     }
     return std::nullopt;
 }
 
-std::size_t IniFile::SectionEnd(std::size_t header) const {
-    std::size_t i = header + 1;
-    while (i < lines_.size() && Parse(lines_[i].text).kind != LineKind::Section) ++i;
-    return i;
+std::size_t IniFile::SectionEnd(const Line& header) const {
+    std::size_t at = header.end;
+    while (at < text_.size()) {
+        const Line line = LineAt(at);
+        if (Parse(line.TextIn(text_)).kind == LineKind::Section) break;
+        at = line.end;
+    }
+    return at;
 }
 
-std::optional<std::size_t> IniFile::FindKey(std::size_t header, std::string_view key) const {
+std::optional<IniFile::Line> IniFile::FindKey(const Line& header, std::string_view key) const {
     const std::size_t end = SectionEnd(header);
-    for (std::size_t i = header + 1; i < end; ++i) {
-        ParsedLine parsed = Parse(lines_[i].text);
-        if (parsed.kind == LineKind::Key && SameNameAZ(parsed.name, key)) return i;
+    for (std::size_t at = header.end; at < end;) {
+        const Line line = LineAt(at);
+        at = line.end;
+        ParsedLine parsed = Parse(line.TextIn(text_));
+        if (parsed.kind == LineKind::Key && SameNameAZ(parsed.name, key)) return line;
     }
     return std::nullopt;
 }
@@ -263,7 +270,7 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
     if (!header) return std::nullopt;
     auto line = FindKey(*header, key);
     if (!line) return std::nullopt;
-    return std::string(Parse(lines_[*line].text).value);
+    return std::string(Parse(line->TextIn(text_)).value);
 }
 
 int32_t IniFile::IntValue(std::string_view section, std::string_view key) const {
@@ -271,26 +278,32 @@ int32_t IniFile::IntValue(std::string_view section, std::string_view key) const 
     return value ? ParseIniInt(*value) : 0;
 }
 
-void IniFile::InsertLine(std::size_t at, std::string text) {
+std::size_t IniFile::InsertLine(std::size_t at, std::string_view line) {
     // The line before may be the file's last one, written without a line end.
-    if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = "\r\n";
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(text), "\r\n"});
+    std::string inserted;
+    if (at > 0 && text_[at - 1] != '\n') inserted = "\r\n";
+    const std::size_t start = at + inserted.size();
+    inserted.append(line).append("\r\n");
+    text_.insert(at, inserted);
+    return start;
 }
 
 void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     auto header = FindSection(section);
     if (!header) {
-        InsertLine(lines_.size(), "[" + EscapeSectionName(section) + "]");
-        header = lines_.size() - 1;
+        header = LineAt(InsertLine(text_.size(), "[" + EscapeSectionName(section) + "]"));
     }
     if (auto line = FindKey(*header, key)) {
-        std::string& text = lines_[*line].text;
-        text = text.substr(0, Parse(text).valueStart) + std::string(value);
+        const std::size_t valueStart = line->start + Parse(line->TextIn(text_)).valueStart;
+        text_.replace(valueStart, line->textEnd - valueStart, value);
         return;
     }
-    std::size_t after = *header;
+    Line after = *header;
     const std::size_t end = SectionEnd(*header);
-    for (std::size_t i = *header + 1; i < end; ++i)
-        if (Parse(lines_[i].text).kind == LineKind::Key) after = i;
-    InsertLine(after + 1, std::string(key) + "=" + std::string(value));
+    for (std::size_t at = header->end; at < end;) {
+        const Line line = LineAt(at);
+        at = line.end;
+        if (Parse(line.TextIn(text_)).kind == LineKind::Key) after = line;
+    }
+    InsertLine(after.end, std::string(key) + "=" + std::string(value));
 }

@@ -23,14 +23,15 @@ int32_t ParseIniInt(std::string_view value);
 // keeping its lines: the quick way to list the users of a large file.
 std::vector<std::string> IniSectionNames(std::string_view bytes);
 
-// An INI text (Windows-1252, any line ends) kept line by line: a change rewrites only the value
+// An INI text (Windows-1252, any line ends) kept as it was read: a change rewrites only the value
 // it owns and every other line keeps its bytes. Sections and keys match with A-Z folded; the
 // first of several equal ones counts. Section names are given and returned unescaped. A UTF-8
-// byte-order mark that an editor put at the start is read past and written back.
+// byte-order mark that an editor put at the start is read past and written back. The text is
+// held whole, not line by line, so that a file of millions of short lines costs its own size.
 class IniFile {
   public:
     IniFile() = default;
-    explicit IniFile(std::string_view bytes);
+    explicit IniFile(std::string bytes);
 
     std::vector<std::string> SectionNames() const;
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
@@ -43,15 +44,23 @@ class IniFile {
 
   private:
     struct Line {
-        std::string text;  // without its line end
-        std::string end;   // "\r\n", "\n" or "" for a last line without one
+        std::size_t start = 0;
+        std::size_t textEnd = 0;  // where its line end begins
+        std::size_t end = 0;      // where the next line begins
+
+        std::string_view TextIn(const std::string& text) const {
+            return std::string_view(text).substr(start, textEnd - start);
+        }
     };
 
-    std::optional<std::size_t> FindSection(std::string_view section) const;
-    std::size_t SectionEnd(std::size_t header) const;
-    std::optional<std::size_t> FindKey(std::size_t header, std::string_view key) const;
-    void InsertLine(std::size_t at, std::string text);
+    // The line that begins at start, which must lie before the end of the text.
+    Line LineAt(std::size_t start) const;
+    std::optional<Line> FindSection(std::string_view section) const;
+    std::size_t SectionEnd(const Line& header) const;
+    std::optional<Line> FindKey(const Line& header, std::string_view key) const;
+    // Returns where the inserted line begins.
+    std::size_t InsertLine(std::size_t at, std::string_view line);
 
-    std::vector<Line> lines_;
+    std::string text_;  // without the byte-order mark
     bool byteOrderMark_ = false;
 };

@@ -1,20 +1,18 @@
 #include "progress_store.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QThread>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <utility>
 
+#include "file_lock.h"
 #include "ini_file.h"
 
 namespace {
@@ -22,7 +20,7 @@ namespace {
 const QString kFileName = QStringLiteral("UsuariosTecleon.ini");
 
 // Long enough for another copy to save a very large file, short enough not to look hung.
-constexpr int kLockWaitMs = 10000;
+constexpr std::chrono::milliseconds kLockWait{10000};
 
 bool Exists(const QString& path) {
     QFileInfo info(path);
@@ -49,34 +47,6 @@ FileRead ReadWhole(const QString& path) {
     }
     read.bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return read;
-}
-
-// A copy killed between creating its lock and writing its name into it leaves an empty lock,
-// which QLockFile honours for its whole stale time (30 s) since it cannot tell whose it is. A
-// live copy writes its name at once, so an empty lock this old is a dead one.
-constexpr int kEmptyLockStaleMs = 1000;
-
-bool IsDeadEmptyLock(QLockFile& lock, const QString& lockPath) {
-    qint64 pid = 0;
-    QString host, application;
-    if (lock.getLockInfo(&pid, &host, &application)) return false;
-    const QFileInfo info(lockPath);
-    return info.exists() && info.size() == 0 &&
-           info.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyLockStaleMs;
-}
-
-// QLockFile's own wait sleeps 100 ms and more between tries; a save takes milliseconds.
-bool TakeLock(QLockFile& lock, const QString& lockPath) {
-    const QDeadlineTimer deadline(kLockWaitMs);
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
-        if (IsDeadEmptyLock(lock, lockPath)) {
-            lock.removeStaleLockFile();
-            continue;
-        }
-        QThread::msleep(2);
-    }
-    return true;
 }
 
 // A save killed before its rename leaves its whole temporary copy beside the file, named with
@@ -107,7 +77,7 @@ void RemoveLeftoverCopies(const QString& path) {
 
 IniFile ReadIni(const QString& path) {
     FileRead read = ReadWhole(path);
-    return read.error ? IniFile() : IniFile(read.bytes);
+    return read.error ? IniFile() : IniFile(std::move(read.bytes));
 }
 
 using Field = int32_t UserProgress::*;
@@ -142,16 +112,14 @@ UserProgress ProgressStore::Load(const std::string& name) const {
 
 std::optional<QString> ProgressStore::Save(const UserProgress& progress) {
     const QString failure = QStringLiteral("Unable to write to %1").arg(path_);
-    // A lock left by a copy that died is taken over.
-    const QString lockPath = path_ + QStringLiteral(".lock");
-    QLockFile lock(lockPath);
-    if (!TakeLock(lock, lockPath)) return failure;
+    FileLock lock(path_ + QStringLiteral(".lock"), beforeTakeOver_);
+    if (!lock.Take(kLockWait)) return failure;
     RemoveLeftoverCopies(path_);
 
     // Writing over a file that cannot be read would erase every other user.
     FileRead read = ReadWhole(ReadPath());
     if (read.error) return read.error;
-    IniFile ini(read.bytes);
+    IniFile ini(std::move(read.bytes));
     for (const auto& [key, field] : kKeys)
         ini.SetValue(progress.Name, key, std::to_string(progress.*field));
     const std::string text = ini.Text();

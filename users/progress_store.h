@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,12 +39,16 @@ class ProgressStore {
     // edited and replaced whole through a temporary file renamed over it, so a failure leaves
     // the old file whole. Returns the error to show, if any.
     std::optional<QString> Save(const UserProgress& progress);
+    // Runs between judging the lock of a dead copy and taking it over: a test stretches that
+    // moment to let other copies in.
+    void SetBeforeLockTakeOver(std::function<void()> hook) { beforeTakeOver_ = std::move(hook); }
 
   private:
     const QString& ReadPath() const;
 
     QString path_;
     QString original_;
+    std::function<void()> beforeTakeOver_;
 };
 
 // The store of this program: "UsuariosTecleon.ini" in the program's own folder when the program

@@ -5,41 +5,29 @@
 
 #include "catalogue.h"
 #include "cue_player.h"
+#include "game_list.h"
 #include "main_menu.h"
 #include "modal_watcher.h"
 #include "tform1.h"
-
-namespace {
-
-QAction* Item(MainMenu& menu, const QString& name) {
-    if (name == QStringLiteral("mnuJuegoAgua")) return menu.mnuJuegoAgua;
-    if (name == QStringLiteral("mnuJuegoNavegante")) return menu.mnuJuegoNavegante;
-    return menu.mnuJuegoEscurridiza;
-}
-
-}  // namespace
 
 class GamesMenuTest : public QObject {
     Q_OBJECT
   private slots:
     void EachGameOpensItsOneWindowModallyHoldingTheClock_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("rain") << QStringLiteral("mnuJuegoAgua") << QStringLiteral("TFJuegoAgua");
-        QTest::newRow("sailing") << QStringLiteral("mnuJuegoNavegante")
-                                 << QStringLiteral("TFLetraNavegante");
-        QTest::newRow("slippery") << QStringLiteral("mnuJuegoEscurridiza")
-                                  << QStringLiteral("TFLetraEscurridiza");
+        QTest::addColumn<int>("game");
+        for (std::size_t i = 0; i < kGameCount; ++i)
+            QTest::newRow(qPrintable(AllGames()[i].windowName)) << static_cast<int>(i);
     }
     void EachGameOpensItsOneWindowModallyHoldingTheClock() {
-        QFETCH(QString, item);
-        QFETCH(QString, window);
+        QFETCH(int, game);
+        const QString window = AllGames()[game].windowName;
         QtCuePlayer cues;
         cues.SetSoundOn(false);
         TForm1 form(catalogue, cues);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QAction* action = Item(form.Menu(), item);
+        QAction* action = form.Menu().gameItems[game];
+        QCOMPARE(action->text(), AllGames()[game].menuText);
         QVERIFY(action->isEnabled());
 
         QList<QPointer<QWidget>> opened;

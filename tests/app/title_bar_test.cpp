@@ -245,12 +245,12 @@ class TitleBarTest : public QObject {
         QTest::keyClick(form.get(), Qt::Key_U, Qt::AltModifier);
         const QString users = QStringLiteral("&Abrir usuario existente...");
         const QString lessons = QStringLiteral("Lección 1");
-        const QString games = form->Menu().mnuJuegoAgua->text();
+        const QString games = form->Menu().gameItems[0]->text();
         const QString help = QStringLiteral("Consejos posturales...");
         const QString exams = QStringLiteral("&Abrir archivo txt con su propio examen...");
         QCOMPARE(seen,
                  (QStringList{users + " / " + users, lessons + " / " + lessons,
-                              games + " / " + (form->Menu().mnuJuegoAgua->isEnabled() ? games : ""),
+                              games + " / " + (form->Menu().gameItems[0]->isEnabled() ? games : ""),
                               lessons + " / " + lessons, users + " / " + users, help + " / " + help,
                               exams + " / " + exams}));
         QCOMPARE(QApplication::activePopupWidget(), nullptr);

@@ -61,3 +61,21 @@ TEST(Cp1252, LongUtf8FilesConvertAcrossEveryPiece) {
     utf8.back() = 'x';  // a broken last character: the whole file is Windows-1252
     EXPECT_EQ(cp1252::FromTextFile(utf8), utf8);
 }
+
+TEST(Cp1252, OnlyTheFirstBytesOfAUtf8FileAreAByteOrderMark) {
+    // A zero-width no-break space inside the text is a character like any other beyond
+    // Windows-1252, also where it starts one of the decoder's 64 KiB pieces.
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"at the second piece", std::string(65536, 'a') + mark + "b",
+         std::string(65536, 'a') + "?b"},
+        {"at the second piece behind the file's mark", mark + std::string(65533, 'a') + mark + "b",
+         std::string(65533, 'a') + "?b"},
+        {"inside a piece", "a" + mark + "b", "a?b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cp1252::FromTextFile(c.bytes), c.text) << c.name;
+}

@@ -6,13 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "file_lock.h"
 #include "ini_file.h"
 
 extern char** environ;
@@ -28,6 +34,17 @@ pid_t StartHelper(const std::vector<QString>& args) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+// A copy that takes the lock of path and holds it until killed; -1 if it never got it.
+pid_t StartLockHolder(const QString& path, const QString& ready) {
+    const pid_t holder = StartHelper({"hold", path, ready});
+    if (holder <= 0) return -1;
+    for (int i = 0; i < 5000 && !QFile::exists(ready); ++i) usleep(1000);
+    if (QFile::exists(ready)) return holder;
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    return -1;
 }
 
 int ExitCodeOf(pid_t pid) {
@@ -110,6 +127,49 @@ TEST_F(ProgressStoreTest, ListsEveryUserHoweverLongTheList) {
     EXPECT_EQ(store.UserNames(), names);  // well over 8192 bytes of names
 }
 
+// The highest resident size since the last reset, and the size now, in bytes.
+struct Resident {
+    long long peak = 0, now = 0;
+};
+
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+Resident ResidentSize() {
+    Resident resident;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) resident.peak = std::atoll(line.c_str() + 6) * 1024;
+        if (line.starts_with("VmRSS:")) resident.now = std::atoll(line.c_str() + 6) * 1024;
+    }
+    return resident;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;  // its quarantine keeps freed memory resident
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+TEST_F(ProgressStoreTest, AFileOfMillionsOfLineBreaksIsReadWithinAFewTimesItsSize) {
+    const QString path = PathOf("UsuariosTecleon.ini");
+    const std::string breaks(16 << 20, '\n');
+    Write(path, "[Luis]\r\nNLeccion=2\r\n" + breaks + "[Ana]\r\nNLeccion=1\r\n");
+    ProgressStore store(path);
+
+    ResetPeakResident();
+    const long long before = ResidentSize().now;
+    EXPECT_EQ(store.UserNames(), (std::vector<std::string>{"Luis", "Ana"}));
+    EXPECT_EQ(store.Load("Ana").NLeccion, 1);
+    ASSERT_EQ(store.Save(ana), std::nullopt);
+    const long long grown = ResidentSize().peak - before;
+
+    EXPECT_EQ(Bytes(path), "[Luis]\r\nNLeccion=2\r\n" + breaks +
+                               "[Ana]\r\nNLeccion=3\r\nNAciertos=212\r\nNErrores=9\r\n"
+                               "NSegundos=184\r\nNLinea=4\r\nPosEnLinea=17\r\nNCurso=0\r\n");
+    if (kAddressSanitizer) GTEST_SKIP() << "memory not measured under AddressSanitizer";
+    EXPECT_LT(grown, 5 * static_cast<long long>(breaks.size())) << grown / (1 << 20) << " MiB";
+}
+
 TEST_F(ProgressStoreTest, WriteFailureNamesThePath) {
     ProgressStore store(PathOf("missing-folder/UsuariosTecleon.ini"));
     EXPECT_EQ(store.Save(ana), "Unable to write to " + store.Path());
@@ -159,6 +219,20 @@ TEST_F(ProgressStoreTest, FailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(FilesInDir(), QStringList{"UsuariosTecleon.ini"});
 }
 
+// The users PREFIX0 .. PREFIX<each-1> that the helper's "save" did not leave whole in the file.
+std::vector<std::string> LostUsers(const QString& path, const std::vector<std::string>& prefixes,
+                                   int each) {
+    ProgressStore store(path);
+    std::vector<std::string> lost;
+    for (const std::string& prefix : prefixes) {
+        for (int i = 0; i < each; ++i) {
+            const std::string name = prefix + std::to_string(i);
+            if (store.Load(name) != UserProgress{name, 1, i, 0, 0, 1, 1, 0}) lost.push_back(name);
+        }
+    }
+    return lost;
+}
+
 TEST_F(ProgressStoreTest, TwoCopiesSavingAtOnceLoseNobody) {
     const QString path = PathOf("UsuariosTecleon.ini");
     const QString go = PathOf("go");
@@ -171,27 +245,53 @@ TEST_F(ProgressStoreTest, TwoCopiesSavingAtOnceLoseNobody) {
     EXPECT_EQ(ExitCodeOf(first), 0);
     EXPECT_EQ(ExitCodeOf(second), 0);
 
-    ProgressStore store(path);
-    EXPECT_EQ(store.UserNames().size(), 2u * kEach);
-    std::vector<std::string> lost;
-    for (const char* prefix : {"Ana", "Luis"}) {
-        for (int i = 0; i < kEach; ++i) {
-            const std::string name = prefix + std::to_string(i);
-            if (store.Load(name) != UserProgress{name, 1, i, 0, 0, 1, 1, 0}) lost.push_back(name);
-        }
-    }
-    EXPECT_EQ(lost, std::vector<std::string>());
+    EXPECT_EQ(ProgressStore(path).UserNames().size(), 2u * kEach);
+    EXPECT_EQ(LostUsers(path, {"Ana", "Luis"}, kEach), std::vector<std::string>());
     QFile::remove(go);
     EXPECT_EQ(FilesInDir(), QStringList{"UsuariosTecleon.ini"});
+}
+
+// A save killed as it creates its lock leaves it empty, and every copy waiting then judges it
+// dead at the same moment. However long each dwells between that judgement and the take-over
+// (here from 2 to 32 ms, so that the late ones meet the locks of the copies that came first),
+// one copy at a time writes.
+TEST_F(ProgressStoreTest, CopiesTakingOverADeadLockTogetherLoseNobody) {
+    constexpr int kCopies = 16;
+    constexpr int kEach = 5;
+    // Before the take-over was made safe, a round lost users one time in ten.
+    for (int round = 0; round < 30; ++round) {
+        const QString folder = PathOf(QString::number(round));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/UsuariosTecleon.ini";
+        const QString go = folder + "/go";
+        QFile lock(path + ".lock");
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                     QFileDevice::FileModificationTime));
+        lock.close();
+
+        std::vector<std::string> prefixes;
+        std::vector<pid_t> copies;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            prefixes.push_back("Copia" + std::to_string(copy) + "-");
+            copies.push_back(
+                StartHelper({"save", path, QString::fromStdString(prefixes.back()),
+                             QString::number(kEach), go, QString::number(2 + 2 * copy)}));
+            ASSERT_GT(copies.back(), 0);
+        }
+        Write(go, "");
+        for (pid_t copy : copies) EXPECT_EQ(ExitCodeOf(copy), 0) << "round " << round;
+        EXPECT_EQ(LostUsers(path, prefixes, kEach), std::vector<std::string>())
+            << "round " << round;
+        EXPECT_FALSE(QFile::exists(path + ".lock")) << "round " << round;
+    }
 }
 
 TEST_F(ProgressStoreTest, LockOfACopyThatDiedIsTakenOver) {
     const QString path = PathOf("UsuariosTecleon.ini");
     const QString ready = PathOf("ready");
-    const pid_t holder = StartHelper({"hold", path, ready});
+    const pid_t holder = StartLockHolder(path, ready);
     ASSERT_GT(holder, 0);
-    for (int i = 0; i < 5000 && !QFile::exists(ready); ++i) usleep(1000);
-    ASSERT_TRUE(QFile::exists(ready));
     kill(holder, SIGKILL);
     ExitCodeOf(holder);
     ASSERT_TRUE(QFile::exists(path + ".lock"));
@@ -201,6 +301,28 @@ TEST_F(ProgressStoreTest, LockOfACopyThatDiedIsTakenOver) {
     EXPECT_EQ(store.Save(ana), std::nullopt);
     EXPECT_EQ(store.Load("Ana"), ana);
     EXPECT_FALSE(QFile::exists(path + ".lock"));
+}
+
+// Earlier versions of the program lock with QLockFile: each honours the other's live lock.
+TEST_F(ProgressStoreTest, LocksOfEarlierVersionsAreHonouredBothWays) {
+    const QString path = PathOf("UsuariosTecleon.ini");
+    const QString ready = PathOf("ready");
+    const pid_t holder = StartLockHolder(path, ready);
+    ASSERT_GT(holder, 0);
+
+    FileLock ours(path + ".lock");
+    EXPECT_FALSE(ours.Take(std::chrono::milliseconds(100)));
+    kill(holder, SIGKILL);
+    ExitCodeOf(holder);
+    ASSERT_TRUE(ours.Take(std::chrono::milliseconds(100)));
+
+    QLockFile theirs(path + ".lock");
+    EXPECT_FALSE(theirs.tryLock(0));
+    qint64 pid = 0;
+    QString host, application;
+    ASSERT_TRUE(theirs.getLockInfo(&pid, &host, &application));
+    EXPECT_EQ(pid, getpid());
+    EXPECT_EQ(host, QSysInfo::machineHostName());
 }
 
 TEST_F(ProgressStoreTest, SaveRemovesWholeCopiesThatKilledSavesLeft) {
