@@ -12,6 +12,7 @@
 #include "colour_scale.h"
 #include "cp1252.h"
 #include "key_summary.h"
+#include "learner_practice.h"
 
 namespace {
 
@@ -67,10 +68,10 @@ TFPracticaAdaptativa::TFPracticaAdaptativa(QWidget* parent)
     letters_->setSpacing(4);
 
     ppm_->setObjectName(QStringLiteral("SpinPPM"));
-    ppm_->setRange(10, 200);
+    ppm_->setRange(kLowestTargetPpm, kHighestTargetPpm);
     ppm_->setSuffix(QStringLiteral(" PPM"));
     accuracy_->setObjectName(QStringLiteral("SpinAciertos"));
-    accuracy_->setRange(50, 100);
+    accuracy_->setRange(kLowestTargetAccuracy, kHighestTargetAccuracy);
     accuracy_->setSuffix(QStringLiteral(" %"));
     signs_->setObjectName(QStringLiteral("CheckSignos"));
     auto* targets = new QFormLayout;

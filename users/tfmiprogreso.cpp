@@ -12,6 +12,7 @@
 
 #include "cp1252.h"
 #include "daily_goal_strip.h"
+#include "learner_practice.h"
 #include "message_box.h"
 #include "progress_chart.h"
 #include "save_text_file.h"
@@ -46,7 +47,7 @@ TFMiProgreso::TFMiProgreso(QWidget* parent)
     resize(760, 700);
 
     dailyMinutes_->setObjectName(QStringLiteral("SpinObjetivoDiario"));
-    dailyMinutes_->setRange(1, 240);
+    dailyMinutes_->setRange(kFewestDailyMinutes, kMostDailyMinutes);
     dailyMinutes_->setSuffix(QStringLiteral(" minutos al día"));
     dailyMinutes_->setValue(kDefaultDailyMinutes);
     connect(dailyMinutes_, &QSpinBox::valueChanged, this, [this](int minutes) {

@@ -8,6 +8,7 @@
 
 #include "catalogue.h"
 #include "engine_fakes.h"
+#include "learner_practice.h"
 #include "word_list.h"
 
 namespace {
@@ -177,6 +178,48 @@ TEST(AdaptiveLessons, ItsLinesEndInTheNextOnesWithTheKeysJudgedAndNothingSaved) 
     f.engine.LoadOwnText("a", "Repaso", "");
     f.Type("a");
     EXPECT_EQ(f.host.adaptiveFinished.size(), 2u) << "an own text is not adaptive practice";
+}
+
+TEST(LearnerPracticeTest, TheLettersAndTargetsComeBackAsTheyWereLeft) {
+    const AdaptiveSource source(kTexts, HomeRowWords(), "asdfjkl\xF1");
+    AdaptiveLearner learner = NewAdaptiveLearner(source);
+    learner.targets = {30, 98};
+    learner.capitalsAndSigns = true;
+    FinishAdaptiveLesson(learner, EveryLetterTyped(learner.progress.Unlocked(), 1000));
+    ASSERT_EQ(learner.progress.Unlocked().size(), 9u);
+    LearnerPractice kept;
+    Keep(learner, kept);
+    const AdaptiveLearner back = AdaptiveLearnerOf(source, Checked(kept));
+    EXPECT_EQ(back.progress.Serialize(), learner.progress.Serialize());
+    EXPECT_EQ(back.targets.ppm, 30);
+    EXPECT_EQ(back.targets.accuracyPercent, 98);
+    EXPECT_TRUE(back.capitalsAndSigns);
+
+    kept.adaptiveProgress = "1;as;9";  // damaged: a new practice, the targets kept
+    EXPECT_EQ(AdaptiveLearnerOf(source, kept).progress.Unlocked(), "asdfjkl\xF1");
+    EXPECT_EQ(AdaptiveLearnerOf(source, kept).targets.ppm, 30);
+}
+
+TEST(LearnerPracticeTest, FiguresNoWindowCouldSetGiveWayToTheDefaults) {
+    const struct {
+        int ppm, accuracy, minutes;
+        int keptPpm, keptAccuracy, keptMinutes;
+    } cases[] = {
+        {10, 50, 1, 10, 50, 1},
+        {200, 100, 240, 200, 100, 240},
+        {9, 49, 0, 35, 96, 15},
+        {201, 101, 241, 35, 96, 15},
+        {-5, -1, -30, 35, 96, 15},
+    };
+    for (const auto& c : cases) {
+        LearnerPractice practice;
+        practice.targets = {c.ppm, c.accuracy};
+        practice.dailyMinutes = c.minutes;
+        const LearnerPractice checked = Checked(practice);
+        EXPECT_EQ(checked.targets.ppm, c.keptPpm) << c.ppm;
+        EXPECT_EQ(checked.targets.accuracyPercent, c.keptAccuracy) << c.accuracy;
+        EXPECT_EQ(checked.dailyMinutes, c.keptMinutes) << c.minutes;
+    }
 }
 
 TEST(WordList, Utf8WordsAreReadAsWindows1252AndOthersLeftOut) {
