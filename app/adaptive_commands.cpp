@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "learner_practice.h"
+#include "practice_settings.h"
 #include "tfpracticaadaptativa.h"
 #include "typing_engine.h"
 #include "weak_key_drill.h"
@@ -14,8 +16,10 @@ constexpr char kHomeRow[] = "asdfjkl\xF1";
 
 }  // namespace
 
-AdaptiveCommands::AdaptiveCommands(TypingEngine& engine, QWidget* window, std::string wordListPath)
+AdaptiveCommands::AdaptiveCommands(TypingEngine& engine, PracticeSettings& settings,
+                                   QWidget* window, std::string wordListPath)
     : engine_(engine),
+      settings_(settings),
       wordListPath_(std::move(wordListPath)),
       random_(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch())),
       window_([window] { return std::make_unique<TFPracticaAdaptativa>(window); }) {}
@@ -34,8 +38,15 @@ const AdaptiveSource& AdaptiveCommands::Source() {
 AdaptiveLearner& AdaptiveCommands::Learner() {
     const std::string& user = engine_.State().CurrentUser;
     auto it = learners_.find(user);
-    if (it == learners_.end()) it = learners_.emplace(user, NewAdaptiveLearner(Source())).first;
+    if (it == learners_.end())
+        it = learners_.emplace(user, AdaptiveLearnerOf(Source(), settings_.Of(user))).first;
     return it->second;
+}
+
+void AdaptiveCommands::KeepLearner() {
+    const std::string& user = engine_.State().CurrentUser;
+    Keep(Learner(), settings_.Of(user));
+    settings_.Changed(user);
 }
 
 void AdaptiveCommands::mnuPracticaAdaptativaClick() {
@@ -45,11 +56,13 @@ void AdaptiveCommands::mnuPracticaAdaptativaClick() {
     if (window.exec() != QDialog::Accepted) return;
     learner.targets = window.Targets();
     learner.capitalsAndSigns = window.CapitalsAndSigns();
+    KeepLearner();
     LoadNextLines();
 }
 
 void AdaptiveCommands::Continue(const KeyStats& finished) {
     FinishAdaptiveLesson(Learner(), finished);
+    KeepLearner();
     LoadNextLines();
 }
 

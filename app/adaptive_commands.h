@@ -8,15 +8,17 @@
 #include "adaptive_lessons.h"
 #include "on_first_use.h"
 
+class PracticeSettings;
 class QWidget;
 class TFPracticaAdaptativa;
 class TypingEngine;
 
 // "Práctica adaptativa" for whoever is typing: its window, its lines, and what each finished
-// practice teaches it about the learner.
+// practice teaches it about the learner, kept with the learner's practice settings.
 class AdaptiveCommands {
   public:
-    AdaptiveCommands(TypingEngine& engine, QWidget* window, std::string wordListPath);
+    AdaptiveCommands(TypingEngine& engine, PracticeSettings& settings, QWidget* window,
+                     std::string wordListPath);
     ~AdaptiveCommands();
 
     void mnuPracticaAdaptativaClick();
@@ -29,11 +31,14 @@ class AdaptiveCommands {
   private:
     const AdaptiveSource& Source();
     void LoadNextLines();
+    void KeepLearner();
 
     TypingEngine& engine_;
+    PracticeSettings& settings_;
     std::string wordListPath_;
     std::unique_ptr<AdaptiveSource> source_;
-    std::map<std::string, AdaptiveLearner> learners_;  // by user; "" before one is chosen
+    // By user, "" before one is chosen; each read from the settings the first time.
+    std::map<std::string, AdaptiveLearner> learners_;
     std::mt19937 random_;
     OnFirstUse<TFPracticaAdaptativa> window_;
 };

@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 #include <random>
+#include <utility>
 
 #include "cp1252.h"
-#include "daily_goal.h"
 #include "key_summary.h"
 #include "message_box.h"
 #include "pair_summary.h"
@@ -35,10 +35,21 @@ HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPat
       errorKeyboard_([window] { return std::make_unique<TFMisErrores>(window); }),
       progressWindow_([this, window] {
           auto progress = std::make_unique<TFMiProgreso>(window);
-          QObject::connect(progress.get(), &TFMiProgreso::DailyMinutesChanged,
-                           [this](int minutes) { dailyMinutes_[engine_.State().CurrentUser] = minutes; });
+          QObject::connect(progress.get(), &TFMiProgreso::DailyMinutesChanged, [this](int minutes) {
+              const std::string& user = engine_.State().CurrentUser;
+              practice_.Of(user).dailyMinutes = minutes;
+              practice_.Changed(user);
+          });
           return progress;
-      }) {}
+      }),
+      practiceStore_(historyPath),
+      practice_([this](const std::string& user) { return practiceStore_.Load(user); },
+                [this](const std::string& user, const LearnerPractice& practice) {
+                    // Told once: the practice goes on for the run either way.
+                    if (auto problem = practiceStore_.Save(user, practice);
+                        problem && !std::exchange(practiceProblemTold_, true))
+                        ShowMessageBox(cp1252::ToQString(*problem), mkWarning);
+                }) {}
 
 HistoryCommands::~HistoryCommands() = default;
 
@@ -64,7 +75,10 @@ void HistoryCommands::RecordFinishedLesson() {
     history_.Record(std::move(record));
 }
 
-void HistoryCommands::UserChosen() { history_.UserChosen(engine_.State().CurrentUser); }
+void HistoryCommands::UserChosen() {
+    history_.UserChosen(engine_.State().CurrentUser);
+    practice_.UserChosen(engine_.State().CurrentUser);
+}
 
 void HistoryCommands::mnuMisErroresClick() {
     TFMisErrores& window = ErrorKeyboard();
@@ -86,8 +100,7 @@ void HistoryCommands::mnuMisErroresClick() {
 void HistoryCommands::mnuMiProgresoClick() {
     const std::string& user = engine_.State().CurrentUser;
     TFMiProgreso& window = ProgressWindow();
-    const auto minutes = dailyMinutes_.find(user);
-    window.SetDailyMinutes(minutes == dailyMinutes_.end() ? kDefaultDailyMinutes : minutes->second);
+    window.SetDailyMinutes(practice_.Of(user).dailyMinutes);
     window.ShowLessons(history_.Lessons(user),
                        user.empty() ? QStringLiteral("sesión actual") : cp1252::ToQString(user));
     window.exec();

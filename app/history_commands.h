@@ -2,12 +2,13 @@
 
 #include <QString>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "lesson_history.h"
 #include "on_first_use.h"
+#include "practice_settings.h"
+#include "practice_store.h"
 
 class QWidget;
 class TFMiProgreso;
@@ -31,6 +32,8 @@ class HistoryCommands {
     void mnuRepasarTeclasDebilesClick();
 
     LessonHistory& History() { return history_; }
+    // Each learner's adaptive practice and daily minutes, kept beside the lessons.
+    PracticeSettings& Practice() { return practice_; }
     TFMisErrores& ErrorKeyboard();
     TFMiProgreso& ProgressWindow();
 
@@ -40,5 +43,7 @@ class HistoryCommands {
     OnFirstUse<TFMisErrores> errorKeyboard_;
     OnFirstUse<TFMiProgreso> progressWindow_;
     std::vector<std::string> drillWords_;
-    std::map<std::string, int> dailyMinutes_;  // "Objetivo diario" by user
+    PracticeStore practiceStore_;
+    bool practiceProblemTold_ = false;
+    PracticeSettings practice_;
 };

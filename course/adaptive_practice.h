@@ -15,6 +15,8 @@
 struct AdaptiveTargets {
     int ppm = 35;  // keys a minute, measured on the letter itself
     int accuracyPercent = 96;
+
+    friend bool operator==(const AdaptiveTargets&, const AdaptiveTargets&) = default;
 };
 
 // The letters of the practice in the order they come in: the home row as given, then every

@@ -188,6 +188,8 @@ KeyStats HistoryStore::RecentKeys(const std::string& user, int lessons) const {
     return sums;
 }
 
+QString HistoryUserKey(const std::string& user) { return UserKey(user); }
+
 QString HistoryFilePath(const QString& progressFilePath) {
     return QFileInfo(progressFilePath).absolutePath() + QStringLiteral("/HistorialTecleon.sqlite");
 }

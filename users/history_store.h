@@ -51,5 +51,8 @@ class HistoryStore {
     bool open_ = false;
 };
 
+// How the history tells a user's lessons and settings apart from another's.
+QString HistoryUserKey(const std::string& user);
+
 // "HistorialTecleon.sqlite" beside the given progress file.
 QString HistoryFilePath(const QString& progressFilePath);

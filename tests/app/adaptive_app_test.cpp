@@ -5,7 +5,13 @@
 #include <QTest>
 #include <memory>
 
+#include <QFile>
+
 #include "adaptive_commands.h"
+#include "history_commands.h"
+#include "history_store.h"
+#include "progress_store.h"
+#include "tfmiprogreso.h"
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
@@ -65,6 +71,52 @@ class AdaptiveAppTest : public QObject {
         QVERIFY(form.Engine().State().LessonActive());
         QVERIFY(form.Engine().State().LessonLines != first);
         QCOMPARE(form.Adaptive().Learner().progress.Occurrences('a') > 0, true);
+    }
+
+    // Ana's letters, targets and daily minutes are there again when the program is started anew,
+    // and Luis has his own.
+    void eachLearnersPracticeIsKeptInTheHistoryAcrossRuns() {
+        QtCuePlayer cues;
+        cues.SetSoundOn(false);
+        auto accept = [](int ppm) {
+            return [ppm](QWidget* box) {
+                if (auto* window = qobject_cast<TFPracticaAdaptativa*>(box)) {
+                    window->findChild<QSpinBox*>(QStringLiteral("SpinPPM"))->setValue(ppm);
+                    window->findChild<QPushButton*>(QStringLiteral("BtnEmpezar"))->click();
+                } else if (auto* progress = qobject_cast<TFMiProgreso*>(box)) {
+                    progress->DailyMinutes().setValue(ppm / 2);
+                    progress->close();
+                } else {
+                    box->close();
+                }
+            };
+        };
+        KeyStats fast;
+        int64_t clock = 0;
+        for (int i = 0; i < 40; ++i)
+            for (char c : std::string_view("asdfjkl\xF1"))
+                fast.Judged(static_cast<unsigned char>(c), true, clock += 1000);
+        {
+            TForm1 form(catalogue_, cues);
+            form.Engine().State().CurrentUser = "Ana";
+            ModalWatcher watcher(accept(40));
+            form.Menu().mnuPracticaAdaptativa->trigger();
+            form.Adaptive().Continue(fast);  // as the end of a practice does
+            form.Menu().mnuMiProgreso->trigger();
+            QCOMPARE(form.Adaptive().Learner().progress.Unlocked().size(), 9u);
+        }
+        {
+            TForm1 form(catalogue_, cues);
+            form.Engine().State().CurrentUser = "Luis";
+            QCOMPARE(form.Adaptive().Learner().targets.ppm, 35);
+            QCOMPARE(form.History().Practice().Of("Luis").dailyMinutes, 15);
+            form.Engine().State().CurrentUser = "ana";
+            QCOMPARE(form.Adaptive().Learner().targets.ppm, 40);
+            QCOMPARE(form.Adaptive().Learner().progress.Unlocked().size(), 9u);
+            QCOMPARE(form.Adaptive().Learner().progress.Ppm('a'), 60);
+            QCOMPARE(form.History().Practice().Of("ana").dailyMinutes, 20);
+        }
+        QFile::remove(HistoryFilePath(ProgramProgressStore().Path()));
     }
 
     void cancellingTheWindowLeavesTheLessonAsItWas() {
