@@ -1,6 +1,8 @@
 #include "history_commands.h"
 
 #include <QDateTime>
+#include <QMetaObject>
+#include <QWidget>
 #include <random>
 #include <utility>
 
@@ -29,8 +31,12 @@ bool HasMisses(const KeyStats& keys) { return !WeakestKeys(keys, 1).empty(); }
 HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window)
     : engine_(engine),
       history_(historyPath,
-               [](const std::string& message) {
-                   ShowMessageBox(cp1252::ToQString(message), mkWarning);
+               [window](const std::string& message) {
+                   // Told from the history's writer thread; the box opens on the window's.
+                   QMetaObject::invokeMethod(
+                       window,
+                       [text = cp1252::ToQString(message)] { ShowMessageBox(text, mkWarning); },
+                       Qt::QueuedConnection);
                }),
       errorKeyboard_([window] { return std::make_unique<TFMisErrores>(window); }),
       progressWindow_([this, window] {
@@ -71,13 +77,17 @@ void HistoryCommands::RecordFinishedLesson() {
     record.errors = state.NErrores;
     record.ppm = KeystrokesPerMinute(state.NAciertos, state.NSegundos);
     record.grade = engine_.CurrentFigures().grade.value_or(0);
-    record.keys = engine_.LessonKeys();
+    record.keys = std::make_shared<const KeyStats>(engine_.LessonKeys());
     history_.Record(std::move(record));
 }
 
 void HistoryCommands::UserChosen() {
     history_.UserChosen(engine_.State().CurrentUser);
     practice_.UserChosen(engine_.State().CurrentUser);
+}
+
+void HistoryCommands::Quit() {
+    if (auto message = history_.Close()) ShowMessageBox(cp1252::ToQString(*message), mkWarning);
 }
 
 void HistoryCommands::mnuMisErroresClick() {

@@ -26,12 +26,14 @@ class HistoryCommands {
     void RecordFinishedLesson();
     // The current user was saved or opened.
     void UserChosen();
+    // Writes the lessons that still wait for the history, telling what could not be written.
+    void Quit();
 
     void mnuMisErroresClick();
     void mnuMiProgresoClick();
     void mnuRepasarTeclasDebilesClick();
 
-    LessonHistory& History() { return history_; }
+    ::History& History() { return history_; }
     // Each learner's adaptive practice and daily minutes, kept beside the lessons.
     PracticeSettings& Practice() { return practice_; }
     TFMisErrores& ErrorKeyboard();

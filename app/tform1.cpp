@@ -26,6 +26,7 @@
 #include "game_window.h"
 #include "game_windows.h"
 #include "history_commands.h"
+#include "history_store.h"
 #include "main_menu.h"
 #include "message_box.h"
 #include "numlock.h"
@@ -348,6 +349,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
+    history_->Quit();
     setEnabled(false);
     PlayClosingAnimation(this, {hands_, keyboard_});
 }

@@ -5,15 +5,19 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <array>
 #include <atomic>
+#include <set>
 
 #include "cp1252.h"
+#include "history_values.h"
 
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// Another copy of the program writing at the same moment holds the file this long at most.
-constexpr int kBusyTimeoutMs = 4000;
+// Another copy of the program writing at the same moment holds the file this long at most; a
+// program that holds it longer has it in use, and the writes wait for it to be let go.
+constexpr int kBusyTimeoutMs = 1000;
 
 const char* const kSchema[] = {
     "CREATE TABLE lessons(id INTEGER PRIMARY KEY, user TEXT NOT NULL, user_key TEXT NOT NULL, "
@@ -27,6 +31,12 @@ const char* const kSchema[] = {
     "WITHOUT ROWID",
     "PRAGMA user_version = 1",
 };
+
+// SQLITE_BUSY and SQLITE_LOCKED, in the low byte of any extended code.
+bool InUse(const QSqlError& error) {
+    const int code = error.nativeErrorCode().toInt() & 0xFF;
+    return code == 5 || code == 6;
+}
 
 // Users are told apart as the progress file tells its sections apart: A to Z folded only.
 QString UserKey(const std::string& user) {
@@ -51,14 +61,38 @@ HistoryStore::~HistoryStore() {
     QSqlDatabase::removeDatabase(connection_);
 }
 
-std::optional<std::string> HistoryStore::Failure(const QString& what) {
+std::optional<HistoryProblem> HistoryStore::Failure(const QString& what) {
     open_ = false;
-    return cp1252::FromQString(QStringLiteral("No se puede usar el historial de lecciones (%1): %2."
-                                              "\r\nTecleon seguirá funcionando sin historial.")
-                                   .arg(path_, what));
+    return HistoryProblem{
+        HistoryProblem::Kind::Unusable,
+        cp1252::FromQString(QStringLiteral("No se puede usar el historial de lecciones (%1): "
+                                           "%2.\r\nTecleon seguirá funcionando sin historial.")
+                                .arg(path_, what))};
 }
 
-std::optional<std::string> HistoryStore::Open() {
+std::optional<HistoryProblem> HistoryStore::Failure(const QSqlError& error) {
+    if (!InUse(error)) return Failure(error.text());
+    return HistoryProblem{
+        HistoryProblem::Kind::InUse,
+        cp1252::FromQString(QStringLiteral("No se puede usar el historial de lecciones (%1): "
+                                           "el archivo está en uso por otro programa.\r\n"
+                                           "Tecleon guardará en él las lecciones cuando "
+                                           "quede libre.")
+                                .arg(path_))};
+}
+
+std::optional<HistoryProblem> HistoryStore::Damaged(int lessons) const {
+    if (lessons == 0) return std::nullopt;
+    const QString left =
+        lessons == 1 ? QStringLiteral("Se ha dejado de lado 1 lección dañada")
+                     : QStringLiteral("Se han dejado de lado %1 lecciones dañadas").arg(lessons);
+    return HistoryProblem{
+        HistoryProblem::Kind::DamagedLessons,
+        cp1252::FromQString(
+            QStringLiteral("%1 del historial de lecciones (%2).").arg(left, path_))};
+}
+
+std::optional<HistoryProblem> HistoryStore::Open() {
     if (open_) return std::nullopt;
     if (connection_.isEmpty()) connection_ = NewConnectionName();
     QSqlDatabase db = QSqlDatabase::contains(connection_)
@@ -67,34 +101,51 @@ std::optional<std::string> HistoryStore::Open() {
     if (!db.isValid()) return Failure(QStringLiteral("falta el controlador de SQLite"));
     db.setDatabaseName(path_);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    if (!db.open()) return Failure(db.lastError().text());
+    if (!db.isOpen() && !db.open()) return Failure(db.lastError());
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+    auto version = [&]() -> std::optional<int> {
+        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+            return std::nullopt;
+        return query.value(0).toInt();
+    };
+    std::optional<int> found = version();
+    if (!found) {
+        if (InUse(query.lastError())) return Failure(query.lastError());
         return Failure(QStringLiteral("el archivo está dañado o no es un historial"));
-    const int version = query.value(0).toInt();
-    if (version > kSchemaVersion)
+    }
+    if (*found > kSchemaVersion)
         return Failure(QStringLiteral("es de una versión más nueva de Tecleon"));
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
-        query.value(0).toString() != QStringLiteral("ok"))
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+        if (InUse(query.lastError())) return Failure(query.lastError());
         return Failure(QStringLiteral("el archivo está dañado"));
-    if (version == 0) {
-        if (!db.transaction()) return Failure(db.lastError().text());
-        for (const char* statement : kSchema)
-            if (!query.exec(QString::fromLatin1(statement))) {
-                const QString error = query.lastError().text();
-                db.rollback();
+    }
+    if (query.value(0).toString() != QStringLiteral("ok"))
+        return Failure(QStringLiteral("el archivo está dañado"));
+    if (*found == 0) {
+        // Another copy may be creating it at the same moment: the first to hold the file
+        // creates it, the other finds it made.
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Failure(query.lastError());
+        found = version();
+        for (std::size_t i = 0; found == 0 && i < std::size(kSchema); ++i)
+            if (!query.exec(QString::fromLatin1(kSchema[i]))) {
+                const QSqlError error = query.lastError();
+                query.exec(QStringLiteral("ROLLBACK"));
                 return Failure(error);
             }
-        if (!db.commit()) return Failure(db.lastError().text());
+        if (!query.exec(QStringLiteral("COMMIT"))) {
+            const QSqlError error = query.lastError();
+            query.exec(QStringLiteral("ROLLBACK"));
+            return Failure(error);
+        }
     }
     open_ = true;
     return std::nullopt;
 }
 
-std::optional<std::string> HistoryStore::Add(const LessonRecord& record) {
+std::optional<HistoryProblem> HistoryStore::Add(const LessonRecord& record) {
     if (auto problem = Open()) return problem;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) return Failure(db.lastError().text());
+    if (!db.transaction()) return Failure(db.lastError());
     QSqlQuery lesson(db);
     lesson.prepare(QStringLiteral(
         "INSERT INTO lessons(user, user_key, date, pack, lesson, file, exam, seconds, ppm, hits, "
@@ -112,8 +163,8 @@ std::optional<std::string> HistoryStore::Add(const LessonRecord& record) {
     keys.prepare(
         QStringLiteral("INSERT INTO lesson_keys(lesson_id, ch, hits, misses, "
                        "interval_ms, timed_keys) VALUES(?, ?, ?, ?, ?, ?)"));
-    for (int c = 0; stored && c < 256; ++c) {
-        const KeyTally& tally = record.keys.Of(static_cast<unsigned char>(c));
+    for (int c = 0; stored && record.keys && c < 256; ++c) {
+        const KeyTally& tally = record.keys->Of(static_cast<unsigned char>(c));
         if (tally.Judged() == 0) continue;
         for (const QVariant& value :
              {QVariant(id), QVariant(c), QVariant(tally.hits), QVariant(tally.misses),
@@ -122,70 +173,65 @@ std::optional<std::string> HistoryStore::Add(const LessonRecord& record) {
         stored = keys.exec();
     }
     if (!stored) {
-        const QString error =
-            lesson.lastError().isValid() ? lesson.lastError().text() : keys.lastError().text();
+        const QSqlError error =
+            lesson.lastError().isValid() ? lesson.lastError() : keys.lastError();
         db.rollback();
         return Failure(error);
     }
     if (!db.commit()) {
-        const QString error = db.lastError().text();
+        const QSqlError error = db.lastError();
         db.rollback();
         return Failure(error);
     }
     return std::nullopt;
 }
 
-std::vector<LessonRecord> HistoryStore::Lessons(const std::string& user) const {
-    std::vector<LessonRecord> lessons;
-    if (!open_) return lessons;
+std::optional<HistoryProblem> HistoryStore::Lessons(const std::string& user,
+                                                    std::vector<LessonRecord>& lessons) {
+    if (auto problem = Open()) return problem;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT id, user, date, pack, lesson, file, exam, seconds, ppm, hits, errors, grade "
         "FROM lessons WHERE user_key = ? ORDER BY id"));
     query.addBindValue(UserKey(user));
-    if (!query.exec()) return lessons;
+    if (!query.exec()) return Failure(query.lastError());
+    int damaged = 0;
+    std::array<QVariant, 12> row;
     while (query.next()) {
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = query.value(static_cast<int>(i));
         LessonRecord r;
-        r.id = query.value(0).toLongLong();
-        r.user = cp1252::FromQString(query.value(1).toString());
-        r.date = query.value(2).toString().toStdString();
-        r.pack = query.value(3).toInt();
-        r.lesson = query.value(4).toInt();
-        r.fileName = cp1252::FromQString(query.value(5).toString());
-        r.exam = query.value(6).toInt() != 0;
-        r.seconds = query.value(7).toInt();
-        r.ppm = query.value(8).toInt();
-        r.hits = query.value(9).toInt();
-        r.errors = query.value(10).toInt();
-        r.grade = query.value(11).toInt();
-        lessons.push_back(std::move(r));
+        if (ReadLessonRow(row, r))
+            lessons.push_back(std::move(r));
+        else
+            ++damaged;
     }
-    return lessons;
+    if (query.lastError().isValid()) return Failure(query.lastError());
+    return Damaged(damaged);
 }
 
-KeyStats HistoryStore::RecentKeys(const std::string& user, int lessons) const {
-    KeyStats sums;
-    if (!open_) return sums;
+std::optional<HistoryProblem> HistoryStore::RecentKeys(const std::string& user, int lessons,
+                                                       KeyStats& sums) {
+    if (auto problem = Open()) return problem;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
-        "SELECT ch, SUM(hits), SUM(misses), SUM(interval_ms), SUM(timed_keys) FROM lesson_keys "
-        "WHERE lesson_id IN (SELECT id FROM lessons WHERE user_key = ? ORDER BY id DESC LIMIT ?) "
-        "GROUP BY ch"));
+        "SELECT lesson_id, ch, hits, misses, interval_ms, timed_keys FROM lesson_keys "
+        "WHERE lesson_id IN "
+        "(SELECT id FROM lessons WHERE user_key = ? ORDER BY id DESC LIMIT ?)"));
     query.addBindValue(UserKey(user));
     query.addBindValue(lessons);
-    if (!query.exec()) return sums;
+    if (!query.exec()) return Failure(query.lastError());
+    KeySums read;
+    std::set<QString> damaged;  // the lessons, by their id as the file holds it
+    std::array<QVariant, 5> row;
     while (query.next()) {
-        const int c = query.value(0).toInt();
-        if (c < 0 || c > 255) continue;
-        KeyTally& tally = sums.Of(static_cast<unsigned char>(c));
-        tally.hits = query.value(1).toInt();
-        tally.misses = query.value(2).toInt();
-        tally.intervalMs = query.value(3).toLongLong();
-        tally.timedKeys = query.value(4).toInt();
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = query.value(static_cast<int>(i) + 1);
+        if (!read.Add(row)) damaged.insert(query.value(0).toString());
     }
-    return sums;
+    if (query.lastError().isValid()) return Failure(query.lastError());
+    sums = read.Sums();
+    return Damaged(static_cast<int>(damaged.size()));
 }
 
 QString HistoryUserKey(const std::string& user) { return UserKey(user); }

@@ -1,50 +1,36 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "key_stats.h"
+#include "lesson_store.h"
 
-// One finished lesson or exam as the history keeps it.
-struct LessonRecord {
-    int64_t id = 0;
-    std::string user;      // Windows-1252; empty for lessons typed before any user was chosen
-    std::string date;      // ISO 8601 local time, "2026-12-21T09:30:00"
-    int32_t pack = 0;      // NCurso
-    int32_t lesson = 0;    // 1 to 20; 0 for own files and exams
-    std::string fileName;  // LabelArchivo, Windows-1252
-    bool exam = false;
-    int32_t seconds = 0, ppm = 0, hits = 0, errors = 0, grade = 0;
-    KeyStats keys;
-};
+class QSqlError;
 
 // The lesson history in an SQLite file of its own beside the progress file, which keeps its
-// format untouched. Every call reports the problem to tell the learner instead of failing the
-// lesson: a damaged, locked or newer file leaves the program working without history.
-class HistoryStore {
+// format untouched. A damaged or newer file leaves the program working without history.
+class HistoryStore : public LessonStore {
   public:
     explicit HistoryStore(QString path);
-    ~HistoryStore();
+    ~HistoryStore() override;
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
     const QString& Path() const { return path_; }
-    // Opens or creates the file; the message (Windows-1252) when it cannot be used.
-    std::optional<std::string> Open();
+    // Opens or creates the file.
+    std::optional<HistoryProblem> Open() override;
     bool IsOpen() const { return open_; }
 
-    // The lesson and its key sums in one transaction: all of it is stored or nothing.
-    std::optional<std::string> Add(const LessonRecord& record);
-    // The user's lessons, oldest first, without their key sums.
-    std::vector<LessonRecord> Lessons(const std::string& user) const;
-    // The key sums of the user's last lessons, added together.
-    KeyStats RecentKeys(const std::string& user, int lessons) const;
+    std::optional<HistoryProblem> Add(const LessonRecord& record) override;
+    std::optional<HistoryProblem> Lessons(const std::string& user,
+                                          std::vector<LessonRecord>& lessons) override;
+    std::optional<HistoryProblem> RecentKeys(const std::string& user, int lessons,
+                                             KeyStats& sums) override;
 
   private:
-    std::optional<std::string> Failure(const QString& what);
+    std::optional<HistoryProblem> Failure(const QSqlError& error);
+    std::optional<HistoryProblem> Failure(const QString& what);
+    // What is told when lessons were left out of a reading.
+    std::optional<HistoryProblem> Damaged(int lessons) const;
 
     QString path_;
     QString connection_;

@@ -2,39 +2,38 @@
 
 #include <QString>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "cp1252.h"
+#include "history_store.h"
+#include "ini_file.h"
+
+namespace {
+
+// How long the window waits for the history to answer, and for the last writes at quit: past
+// a retry or two of a file that another program holds.
+constexpr std::chrono::milliseconds kReadWait{3000};
+constexpr std::chrono::milliseconds kCloseWait{5000};
+
+bool SameUser(const LessonRecord& record, const std::string& user) {
+    return SameNameAZ(record.user, user);
+}
+
+}  // namespace
 
 LessonHistory::LessonHistory(QString path, Tell tell)
-    : store_(std::move(path)), tell_(std::move(tell)) {}
-
-bool LessonHistory::Usable() {
-    if (store_.IsOpen()) return true;
-    if (told_) return false;
-    if (auto problem = store_.Open()) {
-        told_ = true;
-        if (tell_) tell_(*problem);
-        return false;
-    }
-    return true;
-}
-
-void LessonHistory::Store(const LessonRecord& record) {
-    if (!Usable()) return;
-    if (auto problem = store_.Add(record)) {
-        told_ = true;
-        if (tell_) tell_(*problem);
-    }
-}
+    : path_(path),
+      writer_([path] { return std::make_unique<HistoryStore>(path); }, std::move(tell)) {}
 
 void LessonHistory::Record(LessonRecord record) {
     if (record.hits == 0 && record.errors == 0) return;
-    lastKeys_ = record.keys;
+    lastKeys_ = record.keys ? *record.keys : KeyStats();
     hasLast_ = true;
     if (record.user.empty())
         session_.push_back(std::move(record));
     else
-        Store(record);
+        writer_.Write(std::move(record));
 }
 
 void LessonHistory::UserChosen(const std::string& user) {
@@ -42,13 +41,24 @@ void LessonHistory::UserChosen(const std::string& user) {
     session_.clear();
     for (LessonRecord& record : session) {
         record.user = user;
-        Store(record);
+        writer_.Write(std::move(record));
     }
 }
 
 std::vector<LessonRecord> LessonHistory::Lessons(const std::string& user) {
     if (user.empty()) return session_;
-    return Usable() ? store_.Lessons(user) : std::vector<LessonRecord>{};
+    using Lessons = std::vector<LessonRecord>;
+    return writer_
+        .Read<Lessons>(
+            [user](LessonStore* store, const std::deque<LessonRecord>& pending, Lessons& lessons) {
+                std::optional<HistoryProblem> problem;
+                if (store) problem = store->Lessons(user, lessons);
+                for (const LessonRecord& record : pending)
+                    if (SameUser(record, user)) lessons.push_back(record);
+                return problem;
+            },
+            kReadWait)
+        .value_or(Lessons{});
 }
 
 KeyStats LessonHistory::RecentKeys(const std::string& user, int lessons) {
@@ -56,37 +66,75 @@ KeyStats LessonHistory::RecentKeys(const std::string& user, int lessons) {
     if (user.empty()) {
         const int from = std::max(0, static_cast<int>(session_.size()) - lessons);
         for (std::size_t i = static_cast<std::size_t>(from); i < session_.size(); ++i)
-            sums.Add(session_[i].keys);
+            if (session_[i].keys) sums.Add(*session_[i].keys);
         return sums;
     }
-    return Usable() ? store_.RecentKeys(user, lessons) : sums;
+    return writer_
+        .Read<KeyStats>(
+            [user, lessons](LessonStore* store, const std::deque<LessonRecord>& pending,
+                            KeyStats& sums) {
+                // The waiting lessons are the newest.
+                int left = lessons;
+                for (auto r = pending.rbegin(); left > 0 && r != pending.rend(); ++r)
+                    if (SameUser(*r, user)) {
+                        if (r->keys) sums.Add(*r->keys);
+                        --left;
+                    }
+                if (!store || left == 0) return std::optional<HistoryProblem>{};
+                KeyStats stored;
+                std::optional<HistoryProblem> problem = store->RecentKeys(user, left, stored);
+                sums.Add(stored);
+                return problem;
+            },
+            kReadWait)
+        .value_or(sums);
+}
+
+std::optional<std::string> LessonHistory::Close() {
+    const HistoryWriter::Unwritten unwritten = writer_.Close(kCloseWait);
+    if (unwritten.lessons == 0) return std::nullopt;
+    const QString lessons =
+        unwritten.lessons == 1
+            ? QStringLiteral("ha podido guardar 1 lección")
+            : QStringLiteral("han podido guardar %1 lecciones").arg(unwritten.lessons);
+    const QString why = unwritten.inUse
+                            ? QStringLiteral(": el archivo está en uso por otro programa")
+                            : QStringLiteral(" antes de cerrar Tecleon");
+    return cp1252::FromQString(
+        QStringLiteral("No se %1 en el historial de lecciones (%2)%3.").arg(lessons, path_, why));
 }
 
 std::vector<LessonSummary> SummarizeLessons(const std::vector<LessonRecord>& lessons) {
     std::vector<LessonSummary> rows;
+    // The row of each lesson, by what tells it apart; a long history may hold thousands of own
+    // files, each a row of its own.
+    std::unordered_map<std::string, std::size_t> rowOf;
+    std::string key;
     for (const LessonRecord& record : lessons) {
-        auto same = [&](const LessonSummary& row) {
-            if (record.lesson > 0) return row.lesson == record.lesson && row.pack == record.pack;
-            return row.lesson == 0 && row.exam == record.exam && row.fileName == record.fileName;
-        };
-        auto row = std::find_if(rows.begin(), rows.end(), same);
-        if (row == rows.end()) {
+        if (record.lesson > 0)
+            key = 'L' + std::to_string(record.pack) + '/' + std::to_string(record.lesson);
+        else
+            key = (record.exam ? 'E' : 'F') + record.fileName;
+        const auto [found, added] = rowOf.try_emplace(key, rows.size());
+        if (added)
             rows.push_back({record.pack, record.lesson, record.fileName, record.exam, 0, 0, 0, {}});
-            row = rows.end() - 1;
-        }
-        ++row->timesDone;
-        row->bestPpm = std::max(row->bestPpm, record.ppm);
-        row->bestGrade = std::max(row->bestGrade, record.grade);
-        row->fileName = record.fileName;
-        row->lastDate = std::max(row->lastDate, record.date);
+        LessonSummary& row = rows[found->second];
+        ++row.timesDone;
+        row.bestPpm = std::max(row.bestPpm, record.ppm);
+        row.bestGrade = std::max(row.bestGrade, record.grade);
+        row.fileName = record.fileName;
+        row.lastDate = std::max(row.lastDate, record.date);
     }
     return rows;
 }
 
 namespace {
 
+// A spreadsheet runs a cell that starts like a formula; the apostrophe makes it text.
 std::string CsvField(const std::string& cp1252Text) {
-    const std::string utf8 = cp1252::ToQString(cp1252Text).toUtf8().toStdString();
+    std::string utf8 = cp1252::ToQString(cp1252Text).toUtf8().toStdString();
+    if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8.front()) != std::string::npos)
+        utf8.insert(0, 1, '\'');
     if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
     std::string quoted = "\"";
     for (char c : utf8) {

@@ -1,37 +1,35 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "history_store.h"
+#include "history.h"
+#include "history_writer.h"
 
 // The history as the program uses it: lessons finished before any user was chosen are kept for
-// the session and handed to the first user saved or opened; a history that cannot be used is
-// reported once and then left alone, so lessons never wait for it.
-class LessonHistory {
+// the session and handed to the first user saved or opened; the others go to the history file
+// through the writer's thread, so lessons never wait for it. A history that cannot be used is
+// reported once and then left alone.
+class LessonHistory : public History {
   public:
-    using Tell = std::function<void(const std::string& message)>;  // Windows-1252
+    // Windows-1252; called on the writer's thread.
+    using Tell = std::function<void(const std::string& message)>;
     LessonHistory(QString path, Tell tell);
 
-    // A lesson that ended before any key was judged is not recorded.
-    void Record(LessonRecord record);
-    // The first user saved or opened takes over the session's lessons.
-    void UserChosen(const std::string& user);
+    void Record(LessonRecord record) override;
+    void UserChosen(const std::string& user) override;
 
-    std::vector<LessonRecord> Lessons(const std::string& user);
-    KeyStats RecentKeys(const std::string& user, int lessons);
-    // The key sums of the last lesson finished in this run, of whoever typed it.
-    const KeyStats& LastLessonKeys() const { return lastKeys_; }
-    bool HasLastLesson() const { return hasLast_; }
+    std::vector<LessonRecord> Lessons(const std::string& user) override;
+    KeyStats RecentKeys(const std::string& user, int lessons) override;
+    const KeyStats& LastLessonKeys() const override { return lastKeys_; }
+    bool HasLastLesson() const override { return hasLast_; }
+    std::optional<std::string> Close() override;
 
   private:
-    bool Usable();
-    void Store(const LessonRecord& record);
-
-    HistoryStore store_;
-    Tell tell_;
-    bool told_ = false;
+    QString path_;
+    HistoryWriter writer_;
     std::vector<LessonRecord> session_;
     KeyStats lastKeys_;
     bool hasLast_ = false;

@@ -16,14 +16,6 @@ const QColor kErrorColour = ToQColor(ErrorLineColour());
 const QColor kGrid(222, 222, 222);
 constexpr int kTicks = 4;
 
-// The smallest scale top of kTicks steps of 1, 2 or 5 times a power of ten that reaches top.
-int RoundTop(int top) {
-    for (int magnitude = 1; magnitude <= 100000000; magnitude *= 10)
-        for (int factor : {1, 2, 5})
-            if (factor * magnitude * kTicks >= top) return factor * magnitude * kTicks;
-    return top;
-}
-
 }  // namespace
 
 ProgressChart::ProgressChart(QWidget* parent) : QWidget(parent) {
@@ -35,24 +27,16 @@ ProgressChart::ProgressChart(QWidget* parent) : QWidget(parent) {
     setPalette(white);
 }
 
-void ProgressChart::SetPoints(std::vector<Point> points) {
+void ProgressChart::SetPoints(std::vector<Point> points, std::vector<TimeAxis::Label> labels) {
     points_ = std::move(points);
-    topPpm_ = topErrors_ = 10;
+    labels_ = std::move(labels);
+    int64_t ppm = 0, errors = 0;
     for (const Point& p : points_) {
-        topPpm_ = std::max(topPpm_, p.ppm + p.ppm / 10);
-        topErrors_ = std::max(topErrors_, p.errorPercent + 1);
+        ppm = std::max<int64_t>(ppm, int64_t{p.ppm} + p.ppm / 10);
+        errors = std::max<int64_t>(errors, int64_t{p.errorPercent} + 1);
     }
-    topPpm_ = RoundTop(topPpm_);
-    topErrors_ = RoundTop(topErrors_);
-    if (points_.empty()) {
-        firstMs_ = 0;
-        spanMs_ = 1;
-    } else {
-        // An hour of room at each end, so single lessons stand inside the plot.
-        firstMs_ = points_.front().when.toMSecsSinceEpoch() - 3600 * 1000;
-        spanMs_ =
-            std::max<qint64>(points_.back().when.toMSecsSinceEpoch() + 3600 * 1000 - firstMs_, 1);
-    }
+    topPpm_ = ScaleTop(ppm, kTicks);
+    topErrors_ = ScaleTop(errors, kTicks);
     update();
 }
 
@@ -101,21 +85,17 @@ void ProgressChart::paintEvent(QPaintEvent*) {
                          QStringLiteral("Todavía no hay lecciones terminadas."));
         return;
     }
-    const bool shortSpan = spanMs_ < 2LL * 24 * 3600 * 1000;
-    for (int i = 0; i <= kTicks; ++i) {
-        const QDateTime when = QDateTime::fromMSecsSinceEpoch(firstMs_ + spanMs_ * i / kTicks);
-        const QString label =
-            when.toString(shortSpan ? QStringLiteral("dd/MM HH:mm") : QStringLiteral("dd/MM/yy"));
-        const int at = plot.left() + plot.width() * i / kTicks;
-        const int w = metrics.horizontalAdvance(label);
-        painter.drawText(std::clamp(at - w / 2, 0, width() - w),
-                         plot.bottom() + 6 + metrics.ascent(), label);
+    for (const TimeAxis::Label& label : labels_) {
+        const QString text = QString::fromLatin1(label.text);
+        const int at = plot.left() + static_cast<int>(plot.width() * label.at);
+        const int w = metrics.horizontalAdvance(text);
+        painter.drawText(std::clamp(at - w / 2, 0, std::max(0, width() - w)),
+                         plot.bottom() + 6 + metrics.ascent(), text);
     }
 
     // The two lines.
-    auto place = [&](const Point& p, int value, int top) {
-        const qint64 t = p.when.toMSecsSinceEpoch() - firstMs_;
-        return QPointF(plot.left() + plot.width() * static_cast<double>(t) / spanMs_,
+    auto place = [&](const Point& p, int value, int64_t top) {
+        return QPointF(plot.left() + plot.width() * p.at,
                        plot.bottom() - plot.height() * static_cast<double>(value) / top);
     };
     for (bool ppm : {true, false}) {

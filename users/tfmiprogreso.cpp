@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int kChartTicks = 4;
+
 QString ShownDate(const std::string& isoDate) {
     return QDateTime::fromString(QString::fromLatin1(isoDate), Qt::ISODate)
         .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -103,12 +105,13 @@ TFMiProgreso::TFMiProgreso(QWidget* parent)
 void TFMiProgreso::ShowLessons(std::vector<LessonRecord> lessons, const QString& userLabel) {
     lessons_ = std::move(lessons);
     setWindowTitle(QStringLiteral("Mi progreso - ") + userLabel);
+    TimeAxis axis = LessonTimeAxis(lessons_, kChartTicks);
     std::vector<ProgressChart::Point> points;
     points.reserve(lessons_.size());
-    for (const LessonRecord& r : lessons_)
-        points.push_back({QDateTime::fromString(QString::fromLatin1(r.date), Qt::ISODate), r.ppm,
-                          ErrorPercent(r.hits, r.errors)});
-    chart_->SetPoints(std::move(points));
+    for (std::size_t i = 0; i < lessons_.size(); ++i)
+        points.push_back(
+            {axis.at[i], lessons_[i].ppm, ErrorPercent(lessons_[i].hits, lessons_[i].errors)});
+    chart_->SetPoints(std::move(points), std::move(axis.labels));
 
     const std::vector<LessonSummary> rows = SummarizeLessons(lessons_);
     table_->setRowCount(static_cast<int>(rows.size()));

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -7,11 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
+#include "exclusive_holder.h"
 #include "history_commands.h"
 #include "history_store.h"
 #include "key_typing.h"
@@ -177,8 +180,10 @@ class HistoryAppTest : public QObject {
             earlier.errors = 4;
             const auto enie =
                 static_cast<unsigned char>(cp1252::FromQString(QStringLiteral("ñ"))[0]);
-            earlier.keys.Of(enie) = {6, 4, 0, 0};
-            earlier.keys.Of('a') = {34, 0, 0, 0};
+            auto keys = std::make_shared<KeyStats>();
+            keys->Of(enie) = {6, 4, 0, 0};
+            keys->Of('a') = {34, 0, 0, 0};
+            earlier.keys = std::move(keys);
             QVERIFY(!store.Add(earlier));
         }
         auto form = NewForm();
@@ -227,6 +232,42 @@ class HistoryAppTest : public QObject {
         QFile csv(csvPath);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count('\n'), 3);
+    }
+
+    void aHistoryHeldByAnotherProgramNeitherHoldsUpTheLessonEndNorIsCalledDamaged() {
+        const QString path = HistoryFilePath(ProgramProgressStore().Path());
+        {
+            HistoryStore store(path);
+            QVERIFY(!store.Open());
+        }
+        ExclusiveHolder holder(path);
+        QVERIFY(holder.Held());
+        auto form = NewForm();
+        form->Engine().State().CurrentUser = "Ana";
+        QElapsedTimer typing;
+        qint64 resultsAfterMs = -1;
+        ModalWatcher watcher([&](QWidget* box) {
+            if (qobject_cast<TFResultados*>(box) && resultsAfterMs < 0)
+                resultsAfterMs = typing.elapsed();
+            box->close();
+        });
+        form->Menu().lessonItems[0]->trigger();
+        typing.start();
+        Type(*form, QStringLiteral("año niña"));
+        QTRY_VERIFY(resultsAfterMs >= 0);
+        QVERIFY2(resultsAfterMs < 1000, qPrintable(QString::number(resultsAfterMs)));
+        const QString inUse =
+            QStringLiteral("(%1): el archivo está en uso por otro programa.").arg(path);
+        // The box wraps long lines.
+        auto told = [&](const QString& words) {
+            return std::count_if(
+                watcher.texts.begin(), watcher.texts.end(),
+                [&](const QString& text) { return text.simplified().contains(words); });
+        };
+        QTRY_COMPARE(told(inUse), 1);
+        QCOMPARE(told(QStringLiteral("dañado")), 0);
+        holder.LetGo();
+        QTRY_COMPARE(StoredLessons(path), 1);
     }
 
     void examResultsOpenTheErrorKeyboardOfTheExam() {

@@ -42,9 +42,15 @@ TEST_F(PracticeStoreTest, EachLearnersPracticeComesBackWhateverTheCaseOfHisName)
     EXPECT_FALSE(history.Open());
     LessonRecord lesson;
     lesson.user = "Ana";
-    lesson.hits = 1;
+    lesson.date = "2027-01-01T10:00:00";
+    lesson.lesson = 1;
+    lesson.fileName = "Lecci\xF3n 1";
+    lesson.seconds = 60;
+    lesson.hits = 100;
     EXPECT_FALSE(history.Add(lesson));
-    EXPECT_EQ(history.Lessons("Ana").size(), 1u);
+    std::vector<LessonRecord> lessons;
+    EXPECT_FALSE(history.Lessons("Ana", lessons));
+    EXPECT_EQ(lessons.size(), 1u);
 }
 
 TEST_F(PracticeStoreTest, AFileThatIsNoDatabaseIsToldAndLosesNothing) {
