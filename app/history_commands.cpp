@@ -4,7 +4,6 @@
 #include <QMetaObject>
 #include <QWidget>
 #include <random>
-#include <utility>
 
 #include "cp1252.h"
 #include "key_summary.h"
@@ -48,13 +47,9 @@ HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPat
           });
           return progress;
       }),
-      practiceStore_(historyPath),
-      practice_([this](const std::string& user) { return practiceStore_.Load(user); },
+      practice_([this](const std::string& user) { return history_.Practice(user); },
                 [this](const std::string& user, const LearnerPractice& practice) {
-                    // Told once: the practice goes on for the run either way.
-                    if (auto problem = practiceStore_.Save(user, practice);
-                        problem && !std::exchange(practiceProblemTold_, true))
-                        ShowMessageBox(cp1252::ToQString(*problem), mkWarning);
+                    history_.SavePractice(user, practice);
                 }) {}
 
 HistoryCommands::~HistoryCommands() = default;

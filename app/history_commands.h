@@ -8,7 +8,6 @@
 #include "lesson_history.h"
 #include "on_first_use.h"
 #include "practice_settings.h"
-#include "practice_store.h"
 
 class QWidget;
 class TFMiProgreso;
@@ -45,7 +44,5 @@ class HistoryCommands {
     OnFirstUse<TFMisErrores> errorKeyboard_;
     OnFirstUse<TFMiProgreso> progressWindow_;
     std::vector<std::string> drillWords_;
-    PracticeStore practiceStore_;
-    bool practiceProblemTold_ = false;
     PracticeSettings practice_;
 };
