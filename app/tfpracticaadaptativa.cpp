@@ -26,22 +26,24 @@ QLabel* LetterCell(const AdaptiveProgress& progress, unsigned char letter,
                    const AdaptiveTargets& targets) {
     const bool judged = progress.Occurrences(letter) > 0;
     const bool reached = progress.Reached(letter, targets);
-    QString text = QStringLiteral("<b style='font-size:16pt'>%1</b>%2<br>").arg(Letter(letter),
-                                                                              reached ? QStringLiteral(" ✓") : QString());
-    text += judged ? QStringLiteral("%1 PPM<br>%2 %").arg(progress.Ppm(letter)).arg(
-                         progress.AccuracyPercent(letter))
+    QString text = QStringLiteral("<b style='font-size:16pt'>%1</b>%2<br>")
+                       .arg(Letter(letter), reached ? QStringLiteral(" ✓") : QString());
+    text += judged ? QStringLiteral("%1 PPM<br>%2 %")
+                         .arg(progress.Ppm(letter))
+                         .arg(progress.AccuracyPercent(letter))
                    : QStringLiteral("sin datos<br>&nbsp;");
     auto* cell = new QLabel(text);
     cell->setAlignment(Qt::AlignCenter);
     cell->setMinimumWidth(64);
-    const Rgb colour = judged ? ErrorTint(100 - progress.AccuracyPercent(letter)) : Rgb{240, 240, 240};
-    cell->setStyleSheet(QStringLiteral("QLabel { background: rgb(%1,%2,%3); color: %4; "
-                                       "border: 1px solid #999; padding: 4px; }")
-                            .arg(colour.r)
-                            .arg(colour.g)
-                            .arg(colour.b)
-                            .arg(NeedsLightText(colour) ? QStringLiteral("white")
-                                                        : QStringLiteral("black")));
+    const Rgb colour =
+        judged ? ErrorTint(100 - progress.AccuracyPercent(letter)) : Rgb{240, 240, 240};
+    cell->setStyleSheet(
+        QStringLiteral("QLabel { background: rgb(%1,%2,%3); color: %4; "
+                       "border: 1px solid #999; padding: 4px; }")
+            .arg(colour.r)
+            .arg(colour.g)
+            .arg(colour.b)
+            .arg(NeedsLightText(colour) ? QStringLiteral("white") : QStringLiteral("black")));
     return cell;
 }
 
@@ -79,7 +81,8 @@ TFPracticaAdaptativa::TFPracticaAdaptativa(QWidget* parent)
     targets->addRow(QStringLiteral("Aciertos de cada letra:"), accuracy_);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* start = buttons->addButton(QStringLiteral("Empezar"), QDialogButtonBox::AcceptRole);
+    QPushButton* start =
+        buttons->addButton(QStringLiteral("Empezar"), QDialogButtonBox::AcceptRole);
     start->setObjectName(QStringLiteral("BtnEmpezar"));
     start->setDefault(true);
     buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
@@ -118,12 +121,13 @@ void TFPracticaAdaptativa::ShowLearner(const AdaptiveLearner& learner) {
     }
     signs_->setEnabled(progress.AllUnlocked());
     signs_->setChecked(progress.AllUnlocked() && learner.capitalsAndSigns);
-    signs_->setToolTip(progress.AllUnlocked()
-                           ? QString()
-                           : QStringLiteral("Cuando tenga todas las letras."));
+    signs_->setToolTip(progress.AllUnlocked() ? QString()
+                                              : QStringLiteral("Cuando tenga todas las letras."));
     adjustSize();
 }
 
-AdaptiveTargets TFPracticaAdaptativa::Targets() const { return {ppm_->value(), accuracy_->value()}; }
+AdaptiveTargets TFPracticaAdaptativa::Targets() const {
+    return {ppm_->value(), accuracy_->value()};
+}
 
 bool TFPracticaAdaptativa::CapitalsAndSigns() const { return signs_->isChecked(); }

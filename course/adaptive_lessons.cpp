@@ -58,7 +58,8 @@ AdaptiveLesson NextAdaptiveLesson(const AdaptiveSource& source, AdaptiveLearner&
     if (signs) lines.text = WithCapitalsAndSigns(lines.text, random);
     AdaptiveLesson lesson{std::move(lines.text), {}};
     if (learner.newLetter)
-        lesson.explanation = "¡Nueva letra: \"" + std::string(1, static_cast<char>(*learner.newLetter)) +
+        lesson.explanation = "¡Nueva letra: \"" +
+                             std::string(1, static_cast<char>(*learner.newLetter)) +
                              "\"! Todas las anteriores han llegado a los objetivos.\r\n";
     lesson.explanation +=
         AdaptiveExplanation(unlocked, focus, lines.madeUpSyllables, learner.targets);

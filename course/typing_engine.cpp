@@ -147,7 +147,8 @@ void TypingEngine::ShowKeyResult(const TypedKey& key, bool hit) {
             } else {
                 // A dead key and the letter it did not combine with: one wrong key of two signs.
                 state_.LineTypedMarkup += "<C:red>";
-                if (key.deadAccent != 0) state_.LineTypedMarkup += static_cast<char>(key.deadAccent);
+                if (key.deadAccent != 0)
+                    state_.LineTypedMarkup += static_cast<char>(key.deadAccent);
                 state_.LineTypedMarkup += character;
                 state_.LineTypedMarkup += "<C:lime>";
             }

@@ -59,8 +59,8 @@ struct DrillLine {
 class LineDrawer {
   public:
     LineDrawer(const std::vector<std::string>& words, std::string_view keys,
-               const std::vector<std::string>& pairs,
-               std::vector<std::vector<std::size_t>> holders, std::size_t room)
+               const std::vector<std::string>& pairs, std::vector<std::vector<std::size_t>> holders,
+               std::size_t room)
         : words_(words), keys_(keys), pairs_(pairs), holders_(std::move(holders)), room_(room) {}
 
     // Word by word, each holding the key the line has held least so far; the words that bring
@@ -147,7 +147,8 @@ WeakKeyDrill BuildWeakKeyDrill(const std::vector<std::string>& words, std::strin
     if (drill.keys.empty()) return drill;
     // A pair is favoured only where the words for the keys hold it.
     for (const std::string& pair : weakPairs)
-        if (pair.size() == 2 && std::any_of(holders.begin(), holders.end(), [&](const auto& holding) {
+        if (pair.size() == 2 &&
+            std::any_of(holders.begin(), holders.end(), [&](const auto& holding) {
                 return std::any_of(holding.begin(), holding.end(), [&](std::size_t w) {
                     return words[w].find(pair) != std::string::npos;
                 });
@@ -199,9 +200,12 @@ std::string WeakKeyDrillExplanation(const WeakKeyDrill& drill) {
         const bool one = drill.pairs.size() == 1;
         text += one ? "\r\nSe repite también el par " : "\r\nSe repiten también los pares ";
         for (std::size_t i = 0; i < drill.pairs.size(); ++i)
-            text += std::string(i == 0 ? "" : i + 1 == drill.pairs.size() ? " y " : ", ") + '"' +
-                    drill.pairs[i] + '"';
-        text += one ? ", que es de los que más le cuestan." : ", que son de los que más le cuestan.";
+            text += std::string(i == 0                        ? ""
+                                : i + 1 == drill.pairs.size() ? " y "
+                                                              : ", ") +
+                    '"' + drill.pairs[i] + '"';
+        text +=
+            one ? ", que es de los que más le cuestan." : ", que son de los que más le cuestan.";
     }
     if (!drill.tooRare.empty()) text += "\r\n" + TooRareSentence(drill.tooRare);
     return text + "\r\nEste repaso no guarda avance.";

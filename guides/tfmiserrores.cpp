@@ -1,9 +1,9 @@
 #include "tfmiserrores.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "cp1252.h"

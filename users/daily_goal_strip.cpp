@@ -53,8 +53,8 @@ void DailyGoalStrip::paintEvent(QPaintEvent*) {
         painter.drawRect(box.adjusted(0, 0, -1, -1));
         painter.setPen(NeedsLightText(colour) ? Qt::white : Qt::black);
         // A tick as well as the colour, so that a met day never rests on colour alone.
-        const QString text = day.met ? QStringLiteral("✓")
-                                     : QString::number(static_cast<unsigned>(day.day.day()));
+        const QString text =
+            day.met ? QStringLiteral("✓") : QString::number(static_cast<unsigned>(day.day.day()));
         painter.drawText(box, Qt::AlignCenter, text);
     }
     if (!days_.empty()) {

@@ -279,8 +279,9 @@ std::optional<HistoryProblem> HistoryStore::Practice(const std::string& user,
                                                      std::optional<LearnerPractice>& practice) {
     if (auto problem = Open()) return problem;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral("SELECT adaptive, target_ppm, target_accuracy, signs, "
-                                 "daily_minutes FROM learner_practice WHERE user_key = ?"));
+    query.prepare(
+        QStringLiteral("SELECT adaptive, target_ppm, target_accuracy, signs, "
+                       "daily_minutes FROM learner_practice WHERE user_key = ?"));
     query.addBindValue(UserKey(user));
     if (!query.exec()) return Failure(query.lastError());
     if (!query.next()) return std::nullopt;
@@ -297,9 +298,9 @@ std::optional<HistoryProblem> HistoryStore::SavePractice(const std::string& user
                                                          const LearnerPractice& practice) {
     if (auto problem = Open()) return problem;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO learner_practice(user_key, adaptive, target_ppm, "
-        "target_accuracy, signs, daily_minutes) VALUES(?, ?, ?, ?, ?, ?)"));
+    query.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO learner_practice(user_key, adaptive, target_ppm, "
+                       "target_accuracy, signs, daily_minutes) VALUES(?, ?, ?, ?, ?, ?)"));
     for (const QVariant& value :
          {QVariant(UserKey(user)), QVariant(cp1252::ToQString(practice.adaptiveProgress)),
           QVariant(practice.targets.ppm), QVariant(practice.targets.accuracyPercent),

@@ -140,8 +140,7 @@ void TFMiProgreso::ShowDailyGoal() {
     const std::chrono::year_month_day day{std::chrono::year(today.year()),
                                           std::chrono::month(static_cast<unsigned>(today.month())),
                                           std::chrono::day(static_cast<unsigned>(today.day()))};
-    const DailyGoal goal =
-        SummarizeDailyGoal(practice, day, dailyMinutes_->value(), kGoalWeeks);
+    const DailyGoal goal = SummarizeDailyGoal(practice, day, dailyMinutes_->value(), kGoalWeeks);
     goalStrip_->SetDays(goal.days);
     streak_->setText(cp1252::ToQString(StreakText(goal.streak)));
 }

@@ -1,23 +1,22 @@
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <memory>
 
-#include <QFile>
-
 #include "adaptive_commands.h"
-#include "history_commands.h"
-#include "history_store.h"
-#include "progress_store.h"
-#include "tfmiprogreso.h"
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
+#include "history_commands.h"
+#include "history_store.h"
 #include "key_typing.h"
 #include "main_menu.h"
 #include "modal_watcher.h"
+#include "progress_store.h"
+#include "tfmiprogreso.h"
 #include "tform1.h"
 #include "tfpracticaadaptativa.h"
 #include "tfresultados.h"
@@ -56,7 +55,8 @@ class AdaptiveAppTest : public QObject {
         form.Menu().mnuPracticaAdaptativa->trigger();
         QCOMPARE(told, QStringLiteral("Letra siguiente: \"e\". Se insiste en la \"ñ\"."));
         QCOMPARE(form.Adaptive().Learner().targets.ppm, 40);
-        QCOMPARE(form.Engine().FileLabel(), cp1252::FromQString(QStringLiteral("Práctica adaptativa")));
+        QCOMPARE(form.Engine().FileLabel(),
+                 cp1252::FromQString(QStringLiteral("Práctica adaptativa")));
         const std::vector<std::string> first = form.Engine().State().LessonLines;
         QVERIFY(!first.empty());
         for (const std::string& line : first)

@@ -55,7 +55,8 @@ class KeyInputTest : public QObject {
         QTest::newRow("acute + t: the t carries the accent")
             << std::vector<Stroke>{kAcute, Letter('t')} << QByteArray("\xB4+t");
         QTest::newRow("tilde + a letter without a code")
-            << std::vector<Stroke>{{Qt::Key_Dead_Tilde, {}}, {Qt::Key_L, QString::fromUtf8("\xC5\x82")}}
+            << std::vector<Stroke>{{Qt::Key_Dead_Tilde, {}},
+                                   {Qt::Key_L, QString::fromUtf8("\xC5\x82")}}
             << QByteArray("~+<\xC5\x82>");
         QTest::newRow("acute + space is the accent")
             << std::vector<Stroke>{kAcute, kSpace} << QByteArray("\xB4");
@@ -97,7 +98,8 @@ class KeyInputTest : public QObject {
     // lesson clock: the dead key is not a key of its own for the figures.
     void ADeadKeyAndItsLetterAreOneCharacterForSpeedAndErrors() {
         std::array<CoursePack, kPackCount> packs;
-        for (CoursePack& pack : packs) pack.PackBodies[0] = "t\xE9t\xFA\xF3.";  // the full stop keeps the lesson open
+        for (CoursePack& pack : packs)
+            pack.PackBodies[0] = "t\xE9t\xFA\xF3.";  // the full stop keeps the lesson open
         const Catalogue catalogue(packs, {"a", "b", "c"});
         EngineFixture f(catalogue);
         f.engine.LoadBuiltInLesson(0);

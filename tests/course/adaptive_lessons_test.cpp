@@ -19,9 +19,10 @@ const std::vector<std::string> kTexts = {
 
 std::vector<std::string> HomeRowWords() {
     std::vector<std::string> words;
-    for (const char* w : {"sala", "dada", "falda", "ala", "jala", "lado", "salsa", "alas", "dalas",
-                          "faja", "fajas", "jalad", "ladas", "llaga", "sed", "fea", "lee",
-                          "leed", "seda", "sede", "esa", "ese", "deseas", "desfase", "kefir"})
+    for (const char* w :
+         {"sala", "dada",  "falda", "ala",   "jala",   "lado",    "salsa", "alas", "dalas",
+          "faja", "fajas", "jalad", "ladas", "llaga",  "sed",     "fea",   "lee",  "leed",
+          "seda", "sede",  "esa",   "ese",   "deseas", "desfase", "kefir"})
         words.push_back(w);
     for (int i = 0; i < 40; ++i)
         words.push_back("sal" + std::string(1, "asdfjkl"[i % 7]) + std::string(i / 7 + 1, 'a'));
@@ -39,7 +40,9 @@ KeyStats EveryLetterTyped(std::string_view letters, int msApart) {
 
 TEST(AdaptiveLessons, TheNextLetterIsAnnouncedOnceWhenEarnedAndThenPractised) {
     const AdaptiveSource source(kTexts, HomeRowWords(), "asdfjkl\xF1");
-    ASSERT_EQ(source.LetterOrder().substr(0, 9), "asdfjkl\xF1" "e");
+    ASSERT_EQ(source.LetterOrder().substr(0, 9),
+              "asdfjkl\xF1"
+              "e");
     AdaptiveLearner learner = NewAdaptiveLearner(source);
     std::mt19937 random(3);
 
@@ -49,13 +52,18 @@ TEST(AdaptiveLessons, TheNextLetterIsAnnouncedOnceWhenEarnedAndThenPractised) {
     EXPECT_TRUE(slow.explanation.starts_with("Práctica adaptativa.")) << slow.explanation;
 
     FinishAdaptiveLesson(learner, EveryLetterTyped(learner.progress.Unlocked(), 1000));
-    EXPECT_EQ(learner.progress.Unlocked(), "asdfjkl\xF1" "e");
+    EXPECT_EQ(learner.progress.Unlocked(),
+              "asdfjkl\xF1"
+              "e");
     const AdaptiveLesson next = NextAdaptiveLesson(source, learner, random);
     EXPECT_TRUE(next.explanation.starts_with(
         "¡Nueva letra: \"e\"! Todas las anteriores han llegado a los objetivos.\r\n"))
         << next.explanation;
     EXPECT_NE(next.text.find('e'), std::string::npos) << "the new letter is the focus";
-    EXPECT_EQ(next.text.find_first_not_of("asdfjkl\xF1" "e \r\n"), std::string::npos) << next.text;
+    EXPECT_EQ(next.text.find_first_not_of("asdfjkl\xF1"
+                                          "e \r\n"),
+              std::string::npos)
+        << next.text;
     EXPECT_FALSE(NextAdaptiveLesson(source, learner, random).explanation.starts_with("¡Nueva"))
         << "announced once";
 }
@@ -79,17 +87,26 @@ TEST(AdaptiveLessons, TheNextLinesLeanOnThePairMissedMostOrElseTooSlow) {
         std::string pair;
     } cases[] = {
         {"the most missed pair of unlocked letters",
-         PairsTyped({{'s', 'a', true, 300}, {'s', 'a', true, 300}, {'s', 'a', false, 300},
-                     {'l', 'a', false, 300}, {'l', 'a', false, 300}, {'l', 'a', true, 300},
-                     {'l', 'e', false, 300}, {'l', 'e', false, 300}, {'l', 'e', false, 300}}),
+         PairsTyped({{'s', 'a', true, 300},
+                     {'s', 'a', true, 300},
+                     {'s', 'a', false, 300},
+                     {'l', 'a', false, 300},
+                     {'l', 'a', false, 300},
+                     {'l', 'a', true, 300},
+                     {'l', 'e', false, 300},
+                     {'l', 'e', false, 300},
+                     {'l', 'e', false, 300}}),
          "la"},
         {"nothing missed: the pair slower than 35 PPM",
-         PairsTyped({{'d', 'a', true, 1000}, {'d', 'a', true, 1000}, {'d', 'a', true, 1000},
-                     {'f', 'a', true, 3000}, {'f', 'a', true, 3000}, {'f', 'a', true, 3000}}),
+         PairsTyped({{'d', 'a', true, 1000},
+                     {'d', 'a', true, 1000},
+                     {'d', 'a', true, 1000},
+                     {'f', 'a', true, 3000},
+                     {'f', 'a', true, 3000},
+                     {'f', 'a', true, 3000}}),
          "fa"},
-        {"nothing missed or slow", PairsTyped({{'d', 'a', true, 900}, {'d', 'a', true, 900},
-                                               {'d', 'a', true, 900}}),
-         ""},
+        {"nothing missed or slow",
+         PairsTyped({{'d', 'a', true, 900}, {'d', 'a', true, 900}, {'d', 'a', true, 900}}), ""},
     };
     for (const auto& c : cases) {
         AdaptiveLearner learner = NewAdaptiveLearner(source);
@@ -102,7 +119,8 @@ TEST(AdaptiveLessons, TheNextLinesLeanOnThePairMissedMostOrElseTooSlow) {
         if (c.pair.empty()) continue;
         std::istringstream in(lesson.text);
         int words = 0, holding = 0;
-        for (std::string word; in >> word; ++words) holding += word.find(c.pair) != std::string::npos;
+        for (std::string word; in >> word; ++words)
+            holding += word.find(c.pair) != std::string::npos;
         EXPECT_GE(holding * 3, words) << c.name << ": every third word at least\n" << lesson.text;
     }
 }
@@ -115,8 +133,8 @@ TEST(AdaptiveLessons, CapitalsAndSignsComeOnlyOnceEveryLetterIsInAndWhenChosen) 
     const std::string early = NextAdaptiveLesson(source, learner, random).text;
     EXPECT_EQ(early.find_first_of("ASDFJKL\xD1.,"), std::string::npos) << early;
 
-    learner.progress = AdaptiveProgress(source.LetterOrder(),
-                                        static_cast<int>(source.LetterOrder().size()));
+    learner.progress =
+        AdaptiveProgress(source.LetterOrder(), static_cast<int>(source.LetterOrder().size()));
     const AdaptiveLesson all = NextAdaptiveLesson(source, learner, random);
     EXPECT_NE(all.text.find('.'), std::string::npos) << all.text;
     EXPECT_TRUE(all.explanation.ends_with("Con mayúsculas y signos de puntuación."));
@@ -125,7 +143,9 @@ TEST(AdaptiveLessons, CapitalsAndSignsComeOnlyOnceEveryLetterIsInAndWhenChosen) 
 }
 
 TEST(AdaptiveLessons, SentencesStartWithACapitalAndEndInAFullStop) {
-    const std::string lines = "\xF1" "oquis \xE1rbol casa\r\ncasa sol\r\nluna mar cielo";
+    const std::string lines =
+        "\xF1"
+        "oquis \xE1rbol casa\r\ncasa sol\r\nluna mar cielo";
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         std::mt19937 random(seed);
         const std::string text = WithCapitalsAndSigns(lines, random);
@@ -140,7 +160,9 @@ TEST(AdaptiveLessons, SentencesStartWithACapitalAndEndInAFullStop) {
             }
             if (c == '.') sentenceStart = true;
             if (c == '.' || c == ',') continue;
-            plain += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : (c == 0xD1 || c == 0xC1) ? c + 32 : c);
+            plain += static_cast<char>(c >= 'A' && c <= 'Z'       ? c + 32
+                                       : (c == 0xD1 || c == 0xC1) ? c + 32
+                                                                  : c);
         }
         EXPECT_EQ(plain, lines) << "only capitals and signs are added";
         EXPECT_TRUE(text.ends_with('.')) << text;
@@ -205,11 +227,8 @@ TEST(LearnerPracticeTest, FiguresNoWindowCouldSetGiveWayToTheDefaults) {
         int ppm, accuracy, minutes;
         int keptPpm, keptAccuracy, keptMinutes;
     } cases[] = {
-        {10, 50, 1, 10, 50, 1},
-        {200, 100, 240, 200, 100, 240},
-        {9, 49, 0, 35, 96, 15},
-        {201, 101, 241, 35, 96, 15},
-        {-5, -1, -30, 35, 96, 15},
+        {10, 50, 1, 10, 50, 1},      {200, 100, 240, 200, 100, 240}, {9, 49, 0, 35, 96, 15},
+        {201, 101, 241, 35, 96, 15}, {-5, -1, -30, 35, 96, 15},
     };
     for (const auto& c : cases) {
         LearnerPractice practice;
@@ -225,9 +244,9 @@ TEST(LearnerPracticeTest, FiguresNoWindowCouldSetGiveWayToTheDefaults) {
 TEST(WordList, Utf8WordsAreReadAsWindows1252AndOthersLeftOut) {
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/words";
-    std::ofstream(path, std::ios::binary) << "a\xC3\xB1o\n\xC3\xA1rbol\r\n\n\xC5\x82" "od\xC5\xBA\nping\xC3\xBCino\n";
-    EXPECT_EQ(ReadWordList(path),
-              (std::vector<std::string>{"a\xF1o", "\xE1rbol", "ping\xFCino"}));
+    std::ofstream(path, std::ios::binary) << "a\xC3\xB1o\n\xC3\xA1rbol\r\n\n\xC5\x82"
+                                             "od\xC5\xBA\nping\xC3\xBCino\n";
+    EXPECT_EQ(ReadWordList(path), (std::vector<std::string>{"a\xF1o", "\xE1rbol", "ping\xFCino"}));
     EXPECT_TRUE(ReadWordList(path + ".none").empty());
 }
 

@@ -34,12 +34,11 @@ class ProgressWindowTest : public QObject {
         TFMiProgreso window;
         window.SetToday(QDate(2027, 1, 10));
         window.SetDailyMinutes(15);
-        window.ShowLessons({Practised("2027-01-07T10:00:00", 30),
-                            Practised("2027-01-08T10:00:00", 5),
-                            Practised("2027-01-09T21:00:00", 20),
-                            Practised("2027-01-10T09:00:00", 10),
-                            Practised("2027-01-10T18:00:00", 6)},
-                           QStringLiteral("Ana"));
+        window.ShowLessons(
+            {Practised("2027-01-07T10:00:00", 30), Practised("2027-01-08T10:00:00", 5),
+             Practised("2027-01-09T21:00:00", 20), Practised("2027-01-10T09:00:00", 10),
+             Practised("2027-01-10T18:00:00", 6)},
+            QStringLiteral("Ana"));
         const std::vector<DailyGoalDay>& days = window.GoalStrip().Days();
         QCOMPARE(days.size(), 42u);
         QCOMPARE(window.StreakLabel().text(), QStringLiteral("Racha: 2 días"));
