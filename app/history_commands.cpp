@@ -23,12 +23,16 @@ constexpr int kRecentLessons = 10;
 constexpr int kDrillKeys = 6;
 constexpr int kDrillPairs = 3;
 
-bool HasMisses(const KeyStats& keys) { return !WeakestKeys(keys, 1).empty(); }
+bool HasMisses(const KeyStats& keys, const KeyboardLayout& layout) {
+    return !WeakestKeys(keys, layout, 1).empty();
+}
 
 }  // namespace
 
-HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window)
+HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window,
+                                 std::function<const KeyboardLayout&()> activeLayout)
     : engine_(engine),
+      activeLayout_(std::move(activeLayout)),
       history_(historyPath,
                [window](const std::string& message) {
                    // Told from the history's writer thread; the box opens on the window's.
@@ -37,7 +41,8 @@ HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPat
                        [text = cp1252::ToQString(message)] { ShowMessageBox(text, mkWarning); },
                        Qt::QueuedConnection);
                }),
-      errorKeyboard_([window] { return std::make_unique<TFMisErrores>(window); }),
+      errorKeyboard_(
+          [this, window] { return std::make_unique<TFMisErrores>(activeLayout_(), window); }),
       progressWindow_([this, window] {
           auto progress = std::make_unique<TFMiProgreso>(window);
           QObject::connect(progress.get(), &TFMiProgreso::DailyMinutesChanged, [this](int minutes) {
@@ -87,18 +92,20 @@ void HistoryCommands::Quit() {
 
 void HistoryCommands::mnuMisErroresClick() {
     TFMisErrores& window = ErrorKeyboard();
+    const KeyboardLayout& layout = activeLayout_();
     // The lesson under way, or the last one finished when none is; when that one went without
     // a miss, the user's last lessons, so that a user just reopened still sees his weak keys.
     const bool underWay = !engine_.LessonKeys().Empty() || !history_.HasLastLesson();
     const KeyStats& latest = underWay ? engine_.LessonKeys() : history_.LastLessonKeys();
-    const KeyStats recent = HasMisses(latest)
+    const KeyStats recent = HasMisses(latest, layout)
                                 ? KeyStats()
                                 : history_.RecentKeys(engine_.State().CurrentUser, kRecentLessons);
-    if (HasMisses(recent))
-        window.ShowKeyStats(recent, QStringLiteral("Sus últimas lecciones"));
+    if (HasMisses(recent, layout))
+        window.ShowKeyStats(recent, layout, QStringLiteral("Sus últimas lecciones"));
     else
-        window.ShowKeyStats(latest, underWay ? QStringLiteral("Esta lección")
-                                             : QStringLiteral("Su última lección"));
+        window.ShowKeyStats(
+            latest, layout,
+            underWay ? QStringLiteral("Esta lección") : QStringLiteral("Su última lección"));
     window.exec();
 }
 

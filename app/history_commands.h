@@ -9,6 +9,7 @@
 #include "on_first_use.h"
 #include "practice_settings.h"
 
+class KeyboardLayout;
 class QWidget;
 class TFMiProgreso;
 class TFMisErrores;
@@ -18,7 +19,9 @@ class TypingEngine;
 // keyboard, the progress chart and the drill of his weakest keys.
 class HistoryCommands {
   public:
-    HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window);
+    // activeLayout gives the keyboard the learner types on now.
+    HistoryCommands(TypingEngine& engine, const QString& historyPath, QWidget* window,
+                    std::function<const KeyboardLayout&()> activeLayout);
     ~HistoryCommands();
 
     // At the end of a lesson or exam, before its results window opens.
@@ -40,6 +43,7 @@ class HistoryCommands {
 
   private:
     TypingEngine& engine_;
+    std::function<const KeyboardLayout&()> activeLayout_;
     LessonHistory history_;
     OnFirstUse<TFMisErrores> errorKeyboard_;
     OnFirstUse<TFMiProgreso> progressWindow_;

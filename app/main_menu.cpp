@@ -4,6 +4,8 @@
 #include <QActionGroup>
 #include <QMenu>
 
+#include "layout_choice.h"
+
 namespace {
 
 QAction* AddItem(QMenu* menu, const QString& caption, int tag = 0, bool checkable = false,
@@ -60,6 +62,18 @@ MainMenu::MainMenu(QWidget* window) {
     mnuOpciones->addSeparator();
     mnuTecladoColorines = AddItem(
         mnuOpciones, QStringLiteral("Diferenciar teclas de cada dedo con colores"), 0, true, true);
+    mnuDistribucionTeclado = mnuOpciones->addMenu(QStringLiteral("Distribución del &teclado"));
+    keyboardGroup = new QActionGroup(mnuDistribucionTeclado);
+    const auto addKeyboard = [this](const QString& caption, KeyboardChoice choice) {
+        QAction* item = AddItem(mnuDistribucionTeclado, caption, static_cast<int>(choice), true,
+                                choice == KeyboardChoice::System);
+        keyboardGroup->addAction(item);
+        return item;
+    };
+    mnuTecladoEspana = addKeyboard(QStringLiteral("España"), KeyboardChoice::Spain);
+    mnuTecladoLatinoamerica =
+        addKeyboard(QStringLiteral("Latinoamérica"), KeyboardChoice::LatinAmerica);
+    mnuTecladoDelSistema = addKeyboard(QStringLiteral("El del sistema"), KeyboardChoice::System);
     mnuOpciones->addSeparator();
     mnuVerLineaSiguiente = AddItem(mnuOpciones, QStringLiteral("Ver línea siguiente"), 0, true);
     mnuNoRomperPalabras = AddItem(mnuOpciones, QStringLiteral("No romper palabras"), 0, true, true);

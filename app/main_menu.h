@@ -31,6 +31,10 @@ struct MainMenu {
     QAction *mnuDescargarLeccionesExtra, *mnuSuTema, *mnuTipoLetra, *mnuConSonido, *mnuDiferenciar,
         *mnuNoLetrasEspeciales, *mnuManos, *mnuTeclado, *mnuTecladoColorines, *mnuVerLineaSiguiente,
         *mnuNoRomperPalabras, *mnuVerOcultarResultados;
+    // The keyboard the guides draw: a radio group whose tags are KeyboardChoice values.
+    QMenu* mnuDistribucionTeclado;
+    QActionGroup* keyboardGroup;
+    QAction *mnuTecladoEspana, *mnuTecladoLatinoamerica, *mnuTecladoDelSistema;
     QMenu* mnuCurso;
     QActionGroup* packGroup;
     std::array<QAction*, 4>

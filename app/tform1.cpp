@@ -27,6 +27,7 @@
 #include "game_windows.h"
 #include "history_commands.h"
 #include "history_store.h"
+#include "keyboard_commands.h"
 #include "main_menu.h"
 #include "message_box.h"
 #include "numlock.h"
@@ -67,10 +68,10 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
       explanation_(new ExplanationPanel(this)),
       bottom_(new BottomStrip(this)),
       keyboard_(new TFTeclado(
-          this, [this] { return engine_.Options().fingerColours; },
+          this, *layout_, [this] { return engine_.Options().fingerColours; },
           [this] { return engine_.NextCharacter(); })),
       hands_(new TfManos(
-          this, [this] { return engine_.Options().fingerColours; },
+          this, *layout_, [this] { return engine_.Options().fingerColours; },
           [this] { return engine_.NextCharacter(); })),
       numLock_(std::make_unique<X11NumLock>()),
       engine_(catalogue, {typingArea_->Measurer(), *this, cues_, *keyboard_, *hands_, *numLock_,
@@ -137,7 +138,8 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     Timer1Timer();
 
     history_ =
-        std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this);
+        std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this,
+                                          [this]() -> const KeyboardLayout& { return *layout_; });
     adaptive_ =
         std::make_unique<AdaptiveCommands>(engine_, history_->Practice(), this, kSpanishWordList);
     users_ = std::make_unique<UserCommands>(
@@ -150,7 +152,17 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
             results_->SetUser(text);
             history_->UserChosen();
         });
-    games_ = std::make_unique<GameWindows>(catalogue.WordSourceText(), cues_);
+    keyboardCommands_ = std::make_unique<KeyboardCommands>(
+        *menu_, progressStore_, [this] { return engine_.State().CurrentUser; },
+        [this](std::string_view layout) {
+            SetKeyboardLayout(*layouts_.ByName(layout));
+            engine_.SetExplanationLayout(std::string(layout));
+        });
+    users_->KeepKeyboardChoice(
+        [this] { return keyboardCommands_->Choice(); },
+        [this](KeyboardChoice choice) { keyboardCommands_->UserOpened(choice); });
+    games_ = std::make_unique<GameWindows>(catalogue.WordSourceText(), cues_,
+                                           [this]() -> const KeyboardLayout& { return *layout_; });
     ConnectMenu();
     cues_.PlayCue(Cue::Acierto);
     cues_.PlayCue(Cue::Fallo);
@@ -158,6 +170,14 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::SetKeyboardLayout(const KeyboardLayout& layout) {
+    layout_ = &layout;
+    keyInput_.SetLayout(layout);
+    keyboard_->SetKeyboardLayout(layout);
+    hands_->SetKeyboardLayout(layout);
+    games_->SetKeyboardLayout(layout);
+}
 
 void TForm1::ConnectMenu() {
     MainMenu& m = *menu_;
@@ -257,6 +277,8 @@ void TForm1::FormShow() {
     const QRect screenRect = screen()->geometry();
     setGeometry(screenRect.left() + 20, screenRect.top() + 5, screenRect.width() - 40, height());
     ApplyFont(typingArea_->DisplayFont());
+    // Before the guides open, so that they open on the desktop's layout.
+    keyboardCommands_->FollowDesktop();
     if (screenRect.width() > 800) {
         menu_->mnuTeclado->trigger();
         menu_->mnuManos->trigger();

@@ -10,12 +10,14 @@
 #include "on_demand_module.h"
 #include "on_first_use.h"
 #include "progress_store.h"
+#include "shipped_layouts.h"
 #include "typing_engine.h"
 #include "user_commands.h"
 
 class AdaptiveCommands;
 class BottomStrip;
 class HistoryCommands;
+class KeyboardCommands;
 class Catalogue;
 class TFAcercahttp;
 class TFConsejos;
@@ -28,7 +30,7 @@ class TfManos;
 class X11NumLock;
 class ExplanationPanel;
 class PanelTitulo;
-struct GameWindows;
+class GameWindows;
 class QtCuePlayer;
 class ResultsPanel;
 class TypingArea;
@@ -49,9 +51,14 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     ResultsPanel& Results() { return *results_; }
     LessonClock& Clock() { return clock_; }
     TFTeclado& Keyboard() { return *keyboard_; }
+    const ShippedLayouts& Layouts() const { return layouts_; }
+    const KeyboardLayout& ActiveLayout() const { return *layout_; }
+    // Every window that asks a keyboard question is handed layout, one of Layouts(), at once.
+    void SetKeyboardLayout(const KeyboardLayout& layout);
     TfManos& Hands() { return *hands_; }
     HistoryCommands& History() { return *history_; }
     AdaptiveCommands& Adaptive() { return *adaptive_; }
+    KeyboardCommands& LayoutCommands() { return *keyboardCommands_; }
 
     void ApplyFont(const QFont& font);
     // The key entry of the lesson; the guide windows send their key events here too.
@@ -96,7 +103,9 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
 
     QtCuePlayer& cues_;
     QtLessonClock clock_;
-    KeyInput keyInput_;
+    const ShippedLayouts layouts_;
+    const KeyboardLayout* layout_ = &layouts_.Spain();
+    KeyInput keyInput_{*layout_};
     std::unique_ptr<MainMenu> menu_;
     PanelTitulo* titulo_;
     TypingArea* typingArea_;
@@ -114,6 +123,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     std::unique_ptr<HistoryCommands> history_;
     std::unique_ptr<AdaptiveCommands> adaptive_;
     std::unique_ptr<UserCommands> users_;
+    std::unique_ptr<KeyboardCommands> keyboardCommands_;
     OnFirstUse<TFResultados> resultados_;
     OnDemandModule updateModule_;
     std::unique_ptr<QDialog> actualizar_;

@@ -14,6 +14,7 @@
 #include "catalogue.h"
 #include "game_random.h"
 #include "letter_sources.h"
+#include "shipped_layouts.h"
 #include "tfjuegoagua.h"
 #include "tfletraescurridiza.h"
 #include "tfletranavegante.h"
@@ -67,7 +68,8 @@ void BM_RainTick(benchmark::State& state) {
     const WordSource words(catalogue.WordSourceText());
     GameRandom random(1);
     SilentCues cues;
-    TFJuegoAgua window(words, random, cues);
+    const ShippedLayouts layouts;
+    TFJuegoAgua window(words, random, cues, layouts.Spain());
     ShowAtExperto(window);
     int next = 0;
     TimeTicks(
@@ -84,7 +86,8 @@ BENCHMARK(BM_RainTick)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 void BM_SlipperyLetterTick(benchmark::State& state) {
     GameRandom random(1);
     SilentCues cues;
-    TFLetraEscurridiza window(random, cues);
+    const ShippedLayouts layouts;
+    TFLetraEscurridiza window(random, cues, layouts.Spain());
     ShowAtExperto(window);
     TimeTicks(
         state, window, [&] { window.Timer1Timer(); }, [&] { return window.Game().TimerRunning(); });
@@ -94,7 +97,8 @@ BENCHMARK(BM_SlipperyLetterTick)->Iterations(3000)->Unit(benchmark::kMicrosecond
 void BM_SailingRowTick(benchmark::State& state) {
     GameRandom random(1);
     SilentCues cues;
-    TFLetraNavegante window(random, cues);
+    const ShippedLayouts layouts;
+    TFLetraNavegante window(random, cues, layouts.Spain());
     ShowAtExperto(window);
     TimeTicks(
         state, window, [&] { window.Timer1Timer(); }, [&] { return window.Game().TimerRunning(); });

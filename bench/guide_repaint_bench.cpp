@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <string>
 
+#include "shipped_layouts.h"
 #include "tfmanos.h"
 #include "tfteclado.h"
 
@@ -25,9 +26,10 @@ struct ShownGuides {
         hands.show();
         QApplication::processEvents();
     }
+    ShippedLayouts layouts;
     QWidget main;
-    TFTeclado keyboard{&main, [] { return true; }, [] { return 0; }};
-    TfManos hands{&main, [] { return true; }, [] { return 0; }};
+    TFTeclado keyboard{&main, layouts.Spain(), [] { return true; }, [] { return 0; }};
+    TfManos hands{&main, layouts.Spain(), [] { return true; }, [] { return 0; }};
 };
 
 void BM_GuidesKeyRepaint(benchmark::State& state) {

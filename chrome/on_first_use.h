@@ -17,6 +17,8 @@ class OnFirstUse {
         return *window_;
     }
     Window* operator->() { return &**this; }
+    // Null until first asked for.
+    Window* IfMade() const { return window_.get(); }
 
   private:
     std::function<std::unique_ptr<Window>()> make_;

@@ -22,12 +22,20 @@ Catalogue::Catalogue() {
             packs_[p].PackBodies[n - 1] = ReadResource(path);
             std::snprintf(path, sizeof path, ":/lessons/pack%d/%02d.exp", p, n);
             packs_[p].PackHeaders[n - 1] = ReadResource(path);
+            std::snprintf(path, sizeof path, ":/lessons/pack%d/%02d.latam.exp", p, n);
+            packs_[p].LatamHeaders[n - 1] = ReadResource(path);
         }
     }
     for (int n = 1; n <= kExamCount; ++n) {
         std::snprintf(path, sizeof path, ":/exams/examen%d.txt", n);
         exams_[n - 1] = ReadResource(path);
     }
+}
+
+const std::string& Catalogue::Explanation(int pack, int index, std::string_view layout) const {
+    const CoursePack& texts = Pack(pack);
+    const std::string& latam = texts.LatamHeaders.at(index);
+    return layout == "latam" && !latam.empty() ? latam : texts.PackHeaders.at(index);
 }
 
 std::string Catalogue::PackSuffix(int pack) {

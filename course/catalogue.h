@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 inline constexpr int kPackCount = 4;
 inline constexpr int kLessonsPerPack = 20;
@@ -12,6 +13,9 @@ inline constexpr int kKeypadPack = 1;
 struct CoursePack {
     std::array<std::string, kLessonsPerPack> PackBodies;
     std::array<std::string, kLessonsPerPack> PackHeaders;
+    // The explanation as it reads on the Latin-American keyboard, where it names a key that
+    // sits elsewhere there; empty where Spain's holds for both.
+    std::array<std::string, kLessonsPerPack> LatamHeaders;
 };
 
 // The built-in texts, read once from the compiled-in resources.
@@ -22,6 +26,8 @@ class Catalogue {
         : packs_(std::move(packs)), exams_(std::move(exams)) {}
 
     const CoursePack& Pack(int pack) const { return packs_.at(pack); }
+    // The explanation of a lesson (index 0 to 19) for the keyboard layout drawn ("es", "latam").
+    const std::string& Explanation(int pack, int index, std::string_view layout) const;
     const std::string& Exam(int number) const { return exams_.at(number - 1); }  // 1 to 3
     // The text of the games' words: the last lesson of the third method as stored.
     const std::string& WordSourceText() const { return Pack(3).PackBodies[19]; }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "key_finger_model.h"
+#include "physical_keys.h"
 
 // The program's one good-to-bad colour scale: pale yellow through orange to brown, each step
 // darker than the one before, so that it reads in greyscale and for learners who cannot tell

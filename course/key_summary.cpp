@@ -6,20 +6,6 @@
 
 namespace {
 
-bool IsModifier(Key key) {
-    switch (key) {
-        case Key::Shapemayizq:
-        case Key::Shapemayder:
-        case Key::Shapealtder:
-        case Key::Shapealtizq:
-        case Key::Shapectrlizq:
-        case Key::Shapectrlder:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // a fails more often than b: aMisses / aJudged > bMisses / bJudged, more misses first on a tie.
 bool FailsMore(int32_t aMisses, int32_t aJudged, int32_t bMisses, int32_t bJudged) {
     const int64_t left = int64_t{aMisses} * bJudged, right = int64_t{bMisses} * aJudged;
@@ -45,24 +31,13 @@ bool IsLetterCp1252(unsigned char c) {
            (c >= 0xC0 && c != 0xD7 && c != 0xF7);
 }
 
-std::optional<Key> StrikingKey(unsigned char ch) {
-    const std::vector<Key> keys = KeysForChar(ch);
-    std::optional<Key> keypad;
-    for (Key key : keys) {
-        if (IsModifier(key)) continue;
-        if (!IsKeypadKey(key)) return key;
-        if (!keypad) keypad = key;
-    }
-    return keypad;
-}
-
-std::vector<KeyErrors> ErrorsPerKey(const KeyStats& stats) {
+std::vector<KeyErrors> ErrorsPerKey(const KeyStats& stats, const KeyboardLayout& layout) {
     std::array<KeyErrors, kKeyCount> perKey{};
     std::array<int32_t, kKeyCount> namedBy{};
     for (int c = 1; c < 256; ++c) {
         const KeyTally& tally = stats.Of(static_cast<unsigned char>(c));
         if (tally.Judged() == 0) continue;
-        const auto key = StrikingKey(static_cast<unsigned char>(c));
+        const auto key = layout.StrikingKey(static_cast<unsigned char>(c));
         if (!key) continue;
         KeyErrors& entry = perKey[KeyIndex(*key)];
         entry.key = *key;
@@ -79,8 +54,9 @@ std::vector<KeyErrors> ErrorsPerKey(const KeyStats& stats) {
     return asked;
 }
 
-std::vector<KeyErrors> WeakestKeys(const KeyStats& stats, int count) {
-    std::vector<KeyErrors> weak = ErrorsPerKey(stats);
+std::vector<KeyErrors> WeakestKeys(const KeyStats& stats, const KeyboardLayout& layout,
+                                   int count) {
+    std::vector<KeyErrors> weak = ErrorsPerKey(stats, layout);
     std::erase_if(weak, [](const KeyErrors& e) { return e.misses == 0; });
     std::stable_sort(weak.begin(), weak.end(), [](const KeyErrors& a, const KeyErrors& b) {
         return FailsMore(a.misses, a.judged, b.misses, b.judged);
@@ -97,13 +73,13 @@ std::string WeakKeyLine(const KeyErrors& errors) {
            " (" + std::to_string(errors.Percent()) + " %)";
 }
 
-std::optional<Finger> SlowestFinger(const KeyStats& stats) {
+std::optional<Finger> SlowestFinger(const KeyStats& stats, const KeyboardLayout& layout) {
     std::array<int64_t, 10> totalMs{};
     std::array<int64_t, 10> timed{};
     for (int c = 1; c < 256; ++c) {
         const KeyTally& tally = stats.Of(static_cast<unsigned char>(c));
         if (tally.timedKeys == 0) continue;
-        const auto key = StrikingKey(static_cast<unsigned char>(c));
+        const auto key = layout.StrikingKey(static_cast<unsigned char>(c));
         if (!key) continue;
         const auto finger = static_cast<std::size_t>(KeyFinger(*key));
         totalMs[finger] += tally.intervalMs;
@@ -136,10 +112,10 @@ std::string CharacterTitle(unsigned char ch) {
     }
 }
 
-std::string NextKeyText(unsigned char ch) {
+std::string NextKeyText(const KeyboardLayout& layout, unsigned char ch) {
     if (ch == 0) return {};
     std::string text = "Siguiente: " + CharacterTitle(ch);
-    if (const auto key = StrikingKey(ch)) text += ", " + FingerName(KeyFinger(*key));
+    if (const auto key = layout.StrikingKey(ch)) text += ", " + FingerName(KeyFinger(*key));
     return text;
 }
 

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "key_finger_model.h"
+#include "keyboard_layout.h"
 #include "key_stats.h"
 
-// The judged keys of KeyStats gathered onto the keys of the Spanish keyboard and the fingers
-// that strike them.
-
-// The key that types the character, without its Shift, AltGr or dead key.
-std::optional<Key> StrikingKey(unsigned char ch);
+// The judged keys of KeyStats gathered onto the keys of a keyboard layout and the fingers that
+// strike them.
 
 struct KeyErrors {
     Key key;
@@ -23,9 +20,10 @@ struct KeyErrors {
 };
 
 // Every key that was asked for at least once, in key order.
-std::vector<KeyErrors> ErrorsPerKey(const KeyStats& stats);
+std::vector<KeyErrors> ErrorsPerKey(const KeyStats& stats, const KeyboardLayout& layout);
 // The keys with misses, the highest error rate first (more misses first on a tie), at most count.
-std::vector<KeyErrors> WeakestKeys(const KeyStats& stats, int count);
+std::vector<KeyErrors> WeakestKeys(const KeyStats& stats, const KeyboardLayout& layout,
+                                   int count);
 // The colour scale's step for the key's error rate: the palest for a key that never failed, the
 // darkest for one that failed at least every third time.
 Rgb ErrorTint(int percent);
@@ -33,11 +31,11 @@ Rgb ErrorTint(int percent);
 std::string WeakKeyLine(const KeyErrors& errors);
 
 // The finger whose keys took longest to reach on average; none before any key was timed.
-std::optional<Finger> SlowestFinger(const KeyStats& stats);
+std::optional<Finger> SlowestFinger(const KeyStats& stats, const KeyboardLayout& layout);
 // How a character is named to the learner: "Ñ", "Espacio", "TAB".
 std::string CharacterTitle(unsigned char ch);
 // "Siguiente: Ñ, meñique derecho"; empty for no character.
-std::string NextKeyText(unsigned char ch);
+std::string NextKeyText(const KeyboardLayout& layout, unsigned char ch);
 // "meñique derecho", "pulgares" ...
 std::string FingerName(Finger finger);
 

@@ -73,7 +73,8 @@ void TypingEngine::LoadBuiltInLesson(int index) {
     ResetLesson();
     state_.NLeccion = index + 1;
     const CoursePack& pack = catalogue_.Pack(currentPack_);
-    StartTyping(SplitLines(pack.PackBodies.at(index)), pack.PackHeaders.at(index),
+    StartTyping(SplitLines(pack.PackBodies.at(index)),
+                catalogue_.Explanation(currentPack_, index, explanationLayout_),
                 "Lección " + std::to_string(index + 1) + Catalogue::PackSuffix(currentPack_));
 }
 
@@ -161,6 +162,23 @@ void TypingEngine::SwitchPack(int pack) {
 void TypingEngine::SwapExplanationWithRules() {
     std::swap(explanation_, heldRules_);
     ports_.view.ShowExplanation(explanation_);
+}
+
+void TypingEngine::SetExplanationLayout(std::string layout) {
+    if (layout == explanationLayout_) return;
+    const int index = state_.NLeccion - 1;
+    explanationLayout_ = std::move(layout);
+    if (index < 0) return;
+    const std::string& before = catalogue_.Pack(currentPack_).PackHeaders.at(index);
+    const std::string& latam = catalogue_.Pack(currentPack_).LatamHeaders.at(index);
+    const std::string& now = catalogue_.Explanation(currentPack_, index, explanationLayout_);
+    // While the general rules are shown in its place, the explanation waits behind them.
+    for (std::string* shown : {&explanation_, &heldRules_}) {
+        if (shown->empty() || (*shown != before && *shown != latam)) continue;
+        *shown = now;
+        if (shown == &explanation_) ports_.view.ShowExplanation(explanation_);
+        return;
+    }
 }
 
 void TypingEngine::ShowExplanation(std::string text) {

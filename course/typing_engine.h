@@ -79,6 +79,9 @@ class TypingEngine {
     void SwitchPack(int pack);
     int CurrentPack() const { return currentPack_; }
     void SwapExplanationWithRules();
+    // Built-in explanations read as on this keyboard layout ("es", "latam") from now on; the
+    // one of the lesson loaded changes at once.
+    void SetExplanationLayout(std::string layout);
 
     // Figures, clock and the end of a lesson.
     void UpdateStats();
@@ -111,6 +114,7 @@ class TypingEngine {
     std::string shownChunk_;
     std::string explanation_;
     std::string heldRules_;
+    std::string explanationLayout_ = "es";
     std::string fileLabel_;
     Figures figures_;
     int handedGrade_ = 0;

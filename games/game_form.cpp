@@ -18,13 +18,15 @@
 #include "message_box.h"
 #include "window_opening.h"
 
-GameForm::GameForm(const QString& caption, QSize clientSize, QWidget* parent)
+GameForm::GameForm(const QString& caption, QSize clientSize, const KeyboardLayout& layout,
+                   QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      keyInput_(layout) {
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setFocusPolicy(Qt::StrongFocus);
-    // Accents are composed by our own dead-key table, as in the main window.
+    // Accents are composed from the keyboard layout's own compositions, as in the main window.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     PaintBox1 = new MarblePaintBox(this);
     PaintBox1->setGeometry(rect());

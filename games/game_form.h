@@ -24,9 +24,13 @@ class GameForm : public QWidget {
     Q_OBJECT
   public:
     QPushButton* StartButton() const { return ButtonComenzar; }
+    // The keyboard whose dead keys the game composes.
+    void SetKeyboardLayout(const KeyboardLayout& layout) { keyInput_.SetLayout(layout); }
 
   protected:
-    GameForm(const QString& caption, QSize clientSize, QWidget* parent);
+    // layout outlives the window, or is replaced by SetKeyboardLayout first.
+    GameForm(const QString& caption, QSize clientSize, const KeyboardLayout& layout,
+             QWidget* parent);
 
     virtual void FormShow() = 0;
     virtual void FormClose() = 0;

@@ -1,6 +1,6 @@
 #include "game_list.h"
-#include "game_windows.h"
 
+#include "game_windows.h"
 #include "tfjuegoagua.h"
 #include "tfletraescurridiza.h"
 #include "tfletranavegante.h"
@@ -9,15 +9,18 @@ const std::array<Game, kGameCount>& AllGames() {
     static const std::array<Game, kGameCount> games{{
         {QStringLiteral("&Lluvia de letras..."), QStringLiteral("TFJuegoAgua"),
          [](GameParts& parts) -> std::unique_ptr<QWidget> {
-             return std::make_unique<TFJuegoAgua>(parts.Words(), parts.random, parts.cues);
+             return std::make_unique<TFJuegoAgua>(parts.Words(), parts.random, parts.cues,
+                                                  parts.activeLayout());
          }},
         {QStringLiteral("Juego de la letra na&vegante..."), QStringLiteral("TFLetraNavegante"),
          [](GameParts& parts) -> std::unique_ptr<QWidget> {
-             return std::make_unique<TFLetraNavegante>(parts.random, parts.cues);
+             return std::make_unique<TFLetraNavegante>(parts.random, parts.cues,
+                                                       parts.activeLayout());
          }},
         {QStringLiteral("Juego de la letra escurridi&za..."), QStringLiteral("TFLetraEscurridiza"),
          [](GameParts& parts) -> std::unique_ptr<QWidget> {
-             return std::make_unique<TFLetraEscurridiza>(parts.random, parts.cues);
+             return std::make_unique<TFLetraEscurridiza>(parts.random, parts.cues,
+                                                         parts.activeLayout());
          }},
     }};
     return games;
@@ -27,4 +30,9 @@ QWidget& GameWindows::Window(std::size_t game) {
     std::unique_ptr<QWidget>& window = windows_.at(game);
     if (!window) window = AllGames()[game].make(parts_);
     return *window;
+}
+
+void GameWindows::SetKeyboardLayout(const KeyboardLayout& layout) {
+    for (const std::unique_ptr<QWidget>& window : windows_)
+        if (auto* form = dynamic_cast<GameForm*>(window.get())) form->SetKeyboardLayout(layout);
 }

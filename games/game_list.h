@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,14 +12,16 @@
 #include "letter_sources.h"
 
 class CuePlayer;
+class KeyboardLayout;
 class QWidget;
 
-// What a game window is made with: the program's one generator of chance, the cues, and the
-// words of the rain, read only when a game first asks for them.
+// What a game window is made with: the program's one generator of chance, the cues, the layout
+// active when it is made, and the words of the rain, read only when a game first asks for them.
 class GameParts {
   public:
-    GameParts(const std::string& wordSourceText, CuePlayer& cues)
-        : cues(cues), wordSourceText_(wordSourceText) {}
+    GameParts(const std::string& wordSourceText, CuePlayer& cues,
+              std::function<const KeyboardLayout&()> activeLayout)
+        : cues(cues), activeLayout(std::move(activeLayout)), wordSourceText_(wordSourceText) {}
 
     const WordSource& Words() {
         if (!words_) words_.emplace(wordSourceText_);
@@ -27,6 +30,7 @@ class GameParts {
 
     GameRandom random;
     CuePlayer& cues;
+    std::function<const KeyboardLayout&()> activeLayout;
 
   private:
     const std::string& wordSourceText_;
@@ -44,4 +48,3 @@ inline constexpr std::size_t kGameCount = 3;
 
 // Every game, in the order of the "Juegos" menu: a new game is one entry here and its window.
 const std::array<Game, kGameCount>& AllGames();
-

@@ -43,8 +43,8 @@ QWidget* Filled(QWidget* parent, const QString& name, const QColor& colour) {
 }  // namespace
 
 TFJuegoAgua::TFJuegoAgua(const WordSource& words, RandomSource& random, CuePlayer& cues,
-                         QWidget* parent)
-    : GameForm(QStringLiteral("Lluvia de letras"), QSize(597, 418), parent),
+                         const KeyboardLayout& layout, QWidget* parent)
+    : GameForm(QStringLiteral("Lluvia de letras"), QSize(597, 418), layout, parent),
       game_(words, random, cues) {
     setObjectName(QStringLiteral("TFJuegoAgua"));
     auto* label8 =

@@ -15,7 +15,7 @@ class TFJuegoAgua : public GameForm {
     Q_OBJECT
   public:
     TFJuegoAgua(const WordSource& words, RandomSource& random, CuePlayer& cues,
-                QWidget* parent = nullptr);
+                const KeyboardLayout& layout, QWidget* parent = nullptr);
 
     const RainGame& Game() const { return game_; }
 

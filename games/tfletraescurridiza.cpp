@@ -36,8 +36,10 @@ QColor ColourOf(LetterColour colour) {
 
 }  // namespace
 
-TFLetraEscurridiza::TFLetraEscurridiza(RandomSource& random, CuePlayer& cues, QWidget* parent)
-    : GameForm(QStringLiteral("El juego de la letra escurridiza"), QSize(617, 283), parent),
+TFLetraEscurridiza::TFLetraEscurridiza(RandomSource& random, CuePlayer& cues,
+                                       const KeyboardLayout& layout, QWidget* parent)
+    : GameForm(QStringLiteral("El juego de la letra escurridiza"), QSize(617, 283), layout,
+               parent),
       LabelLetra(new SpriteText(this, LetterFont())),
       measurer_(*this, LetterFont(), kLetterHeight),
       game_(random, cues, measurer_) {

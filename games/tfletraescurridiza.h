@@ -11,7 +11,8 @@
 class TFLetraEscurridiza : public GameForm {
     Q_OBJECT
   public:
-    TFLetraEscurridiza(RandomSource& random, CuePlayer& cues, QWidget* parent = nullptr);
+    TFLetraEscurridiza(RandomSource& random, CuePlayer& cues, const KeyboardLayout& layout,
+                       QWidget* parent = nullptr);
 
     const SlipperyGame& Game() const { return game_; }
 

@@ -24,8 +24,10 @@ QFont RowFont() {
 
 }  // namespace
 
-TFLetraNavegante::TFLetraNavegante(RandomSource& random, CuePlayer& cues, QWidget* parent)
-    : GameForm(QStringLiteral("El juego de la letra navegante"), QSize(616, 303), parent),
+TFLetraNavegante::TFLetraNavegante(RandomSource& random, CuePlayer& cues,
+                                   const KeyboardLayout& layout, QWidget* parent)
+    : GameForm(QStringLiteral("El juego de la letra navegante"), QSize(616, 303), layout,
+               parent),
       StaticText1(new SpriteText(this, RowFont())),
       measurer_(*this, RowFont()),
       game_(random, cues, measurer_) {

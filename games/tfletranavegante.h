@@ -11,7 +11,8 @@
 class TFLetraNavegante : public GameForm {
     Q_OBJECT
   public:
-    TFLetraNavegante(RandomSource& random, CuePlayer& cues, QWidget* parent = nullptr);
+    TFLetraNavegante(RandomSource& random, CuePlayer& cues, const KeyboardLayout& layout,
+                     QWidget* parent = nullptr);
 
     const SailingGame& Game() const { return game_; }
 

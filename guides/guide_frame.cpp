@@ -63,9 +63,10 @@ class CloseBox : public QWidget {
 
 }  // namespace
 
-GuideFrame::GuideFrame(QWidget* mainWindow, QSize size)
+GuideFrame::GuideFrame(QWidget* mainWindow, const KeyboardLayout& layout, QSize size)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint),
       mainWindow_(mainWindow),
+      layout_(&layout),
       closeBox_(new CloseBox(this)) {
     InstallPaintedAccessibility();
     setFixedSize(size);
@@ -160,7 +161,7 @@ void GuideFrame::ShowNextToScreenReaders(unsigned char ch) {
 
 std::vector<PaintedItem> GuideFrame::AccessibleItems() const {
     return {{QAccessible::StaticText,
-             [this] { return cp1252::ToQString(NextKeyText(nextShown_)); },
+             [this] { return cp1252::ToQString(NextKeyText(*layout_, nextShown_)); },
              [this] { return rect(); },
              {}}};
 }

@@ -8,6 +8,7 @@
 #include "painted_accessible.h"
 
 class QPainter;
+class KeyboardLayout;
 struct Box;
 struct Rgb;
 
@@ -32,7 +33,9 @@ class GuideFrame : public QWidget, public PaintedTexts {
   protected:
     enum class Side { LeftOfPartner, RightOfPartner };
 
-    GuideFrame(QWidget* mainWindow, QSize size);
+    // layout outlives the window, or is replaced by SetGuideLayout first.
+    GuideFrame(QWidget* mainWindow, const KeyboardLayout& layout, QSize size);
+    void SetGuideLayout(const KeyboardLayout& layout) { layout_ = &layout; }
 
     static QColor ToQColor(Rgb rgb);
     static QRect ToQRect(const Box& box);
@@ -56,6 +59,7 @@ class GuideFrame : public QWidget, public PaintedTexts {
 
   private:
     QPointer<QWidget> mainWindow_;
+    const KeyboardLayout* layout_;
     QPointer<QWidget> partner_;
     QWidget* closeBox_;
     unsigned char nextShown_ = 0;

@@ -1,24 +1,9 @@
 #pragma once
 
-#include "key_finger_model.h"
+#include "physical_keys.h"
 
-// Where the guide windows draw their keys and finger markers, in pixels inside their panel.
-
-struct Box {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-struct KeyCap {
-    Key key;
-    Box box;
-    const char* legend;  // Windows-1252; a CR starts the second line
-    int legendPx;
-    bool legendBold;
-};
-
-// In key order, so that KeyCaps()[KeyIndex(k)] is the cap of k.
-const KeyCap* KeyCaps();
-inline const KeyCap& KeyCapOf(Key key) { return KeyCaps()[KeyIndex(key)]; }
+// Where the guide windows draw their panels and finger markers, in pixels inside their window or
+// panel; the keys' own places are those of physical_keys.h.
 
 // Panels inside the keyboard window.
 inline constexpr Box kKeyboardPanel{0, 16, 553, 193};

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsEnterPart(Key key) { return key == Key::Shapeintro1 || key == Key::Shapeintro2; }
-
 QRect ToQRect(const Box& box) { return QRect(box.x, box.y, box.width, box.height); }
 
 }  // namespace
@@ -26,22 +24,32 @@ struct KeyboardPainter::Legend {
     bool overflows = false;
 };
 
-KeyboardPainter::KeyboardPainter(std::optional<QColor> background)
+KeyboardPainter::KeyboardPainter(const KeyboardLayout& layout, std::optional<QColor> background)
     : bodies_(background ? KeyBodies(*background) : KeyBodies()) {
-    for (int i = 0; i < kKeyCount; ++i) {
-        texts_[i] = cp1252::ToQString(KeyCaps()[i].legend);
-        texts_[i].replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        fonts_[i] = QFont(QStringLiteral("Arial"));
-        fonts_[i].setPixelSize(KeyCaps()[i].legendPx);
-        fonts_[i].setBold(KeyCaps()[i].legendBold);
-    }
+    SetLayout(layout);
 }
 
 KeyboardPainter::~KeyboardPainter() = default;
 
+void KeyboardPainter::SetLayout(const KeyboardLayout& layout) {
+    for (int i = 0; i < kKeyCount; ++i) {
+        const Key key = static_cast<Key>(i);
+        texts_[i] = cp1252::ToQString(layout.Legend(key));
+        texts_[i].replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        fonts_[i] = QFont(QStringLiteral("Arial"));
+        fonts_[i].setPixelSize(layout.LegendPx(key));
+        fonts_[i].setBold(PhysicalKeyOf(key).legendBold);
+        legends_[i].reset();
+    }
+}
+
 QRect KeyboardPainter::KeyRect(Key key) {
     const Box& panel = IsKeypadKey(key) ? kKeypadPanel : kKeyboardPanel;
-    return ToQRect(KeyCapOf(key).box).translated(panel.x, panel.y);
+    return ToQRect(PhysicalKeyOf(key).box).translated(panel.x, panel.y);
+}
+
+QRect KeyboardPainter::EnterLowerRect() {
+    return ToQRect(kEnterLowerPart).translated(kKeyboardPanel.x, kKeyboardPanel.y);
 }
 
 void KeyboardPainter::PaintBlock(QPainter& painter, bool keypad,
@@ -52,10 +60,8 @@ void KeyboardPainter::PaintBlock(QPainter& painter, bool keypad,
 void KeyboardPainter::PaintKeysIn(QPainter& painter, bool keypad, const QRegion& area,
                                   const std::function<QColor(Key)>& colourOf) {
     PaintKeys(painter, keypad, colourOf, [&area](Key key) {
-        if (IsEnterPart(key))
-            return area.intersects(KeyRect(Key::Shapeintro1)) ||
-                   area.intersects(KeyRect(Key::Shapeintro2));
-        return area.intersects(KeyRect(key));
+        return area.intersects(KeyRect(key)) ||
+               (key == Key::RTRN && area.intersects(EnterLowerRect()));
     });
 }
 
@@ -66,43 +72,41 @@ void KeyboardPainter::PaintKeys(QPainter& painter, bool keypad,
     if (keypad) {
         for (int i = KeyIndex(kFirstKeypadKey); i < kKeyCount; ++i) {
             const Key key = static_cast<Key>(i);
-            if (wanted(key)) PaintKey(painter, KeyCaps()[i], colourOf(key));
+            if (wanted(key)) PaintKey(painter, key, colourOf(key));
         }
         return;
     }
     for (int i = 0; i < KeyIndex(kFirstKeypadKey); ++i) {
         const Key key = static_cast<Key>(i);
-        if (!IsEnterPart(key) && wanted(key)) PaintKey(painter, KeyCaps()[i], colourOf(key));
+        if (key != Key::RTRN && wanted(key)) PaintKey(painter, key, colourOf(key));
     }
-    if (wanted(Key::Shapeintro1)) PaintEnterKey(painter, colourOf(Key::Shapeintro1));
+    if (wanted(Key::RTRN)) PaintEnterKey(painter, colourOf(Key::RTRN));
 }
 
-void KeyboardPainter::PaintKey(QPainter& painter, const KeyCap& cap, const QColor& colour) {
-    bodies_.Paint(painter, KeyRect(cap.key), colour);
-    PaintLegend(painter, cap, colour);
+void KeyboardPainter::PaintKey(QPainter& painter, Key key, const QColor& colour) {
+    bodies_.Paint(painter, KeyRect(key), colour);
+    PaintLegend(painter, key, colour);
 }
 
 // An inverted L: the tall part under the wide one, and the seam between them painted over. The
 // wide part's corners blend with the tall part under them, not with the background.
 void KeyboardPainter::PaintEnterKey(QPainter& painter, const QColor& colour) {
-    KeyBodies::PaintWhole(painter, KeyRect(Key::Shapeintro2), colour);
-    PaintLegend(painter, KeyCapOf(Key::Shapeintro2), colour);
-    KeyBodies::PaintWhole(painter, KeyRect(Key::Shapeintro1), colour);
-    PaintLegend(painter, KeyCapOf(Key::Shapeintro1), colour);
+    KeyBodies::PaintWhole(painter, EnterLowerRect(), colour);
+    KeyBodies::PaintWhole(painter, KeyRect(Key::RTRN), colour);
+    PaintLegend(painter, Key::RTRN, colour);
     const QRect seam = ToQRect(kEnterSeam).translated(kKeyboardPanel.x, kKeyboardPanel.y);
     painter.fillRect(seam, colour);
 }
 
-void KeyboardPainter::PaintLegend(QPainter& painter, const KeyCap& cap, const QColor& keyColour) {
+void KeyboardPainter::PaintLegend(QPainter& painter, Key key, const QColor& keyColour) {
+    if (texts_[KeyIndex(key)].isEmpty()) return;
+    const Legend& legend = LegendOf(key, painter.device());
     // Black on the pale keys of the guide; white on the darkest steps of the error map.
-    const QColor legendColour = NeedsLightText({static_cast<uint8_t>(keyColour.red()),
-                                                static_cast<uint8_t>(keyColour.green()),
-                                                static_cast<uint8_t>(keyColour.blue())})
-                                    ? Qt::white
-                                    : Qt::black;
-    if (texts_[KeyIndex(cap.key)].isEmpty()) return;
-    const Legend& legend = LegendOf(cap, painter.device());
-    painter.setPen(legendColour);
+    painter.setPen(NeedsLightText({static_cast<uint8_t>(keyColour.red()),
+                                   static_cast<uint8_t>(keyColour.green()),
+                                   static_cast<uint8_t>(keyColour.blue())})
+                       ? Qt::white
+                       : Qt::black);
     if (legend.overflows) {
         painter.save();
         painter.setClipRect(legend.box, Qt::IntersectClip);
@@ -113,18 +117,17 @@ void KeyboardPainter::PaintLegend(QPainter& painter, const KeyCap& cap, const QC
 
 // Shifted sign above, plain sign below, the AltGr sign after it; a single sign or word centred
 // and wrapped. The lines fall on whole pixels, centred line by line, as drawText places them.
-const KeyboardPainter::Legend& KeyboardPainter::LegendOf(const KeyCap& cap,
-                                                         const QPaintDevice* device) {
-    std::unique_ptr<Legend>& legend = legends_[KeyIndex(cap.key)];
+const KeyboardPainter::Legend& KeyboardPainter::LegendOf(Key key, const QPaintDevice* device) {
+    std::unique_ptr<Legend>& legend = legends_[KeyIndex(key)];
     if (legend) return *legend;
     legend = std::make_unique<Legend>();
-    QString text = texts_[KeyIndex(cap.key)];
+    QString text = texts_[KeyIndex(key)];
     const bool twoLines = text.contains(QLatin1Char('\n'));
-    const QRect key = KeyRect(cap.key);
-    legend->box = twoLines ? key.adjusted(4, 1, -2, -1) : key.adjusted(1, 1, -1, -1);
+    const QRect rect = KeyRect(key);
+    legend->box = twoLines ? rect.adjusted(4, 1, -2, -1) : rect.adjusted(1, 1, -1, -1);
     const QRectF box(legend->box);
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const QFont font(fonts_[KeyIndex(cap.key)], device);
+    const QFont font(fonts_[KeyIndex(key)], device);
     QTextLayout& layout = legend->layout;
     layout.setText(text);
     layout.setFont(font);

@@ -11,23 +11,28 @@
 #include <optional>
 
 #include "key_bodies.h"
-#include "key_finger_model.h"
+#include "keyboard_layout.h"
 
 class QPainter;
 class QTextLayout;
-struct KeyCap;
 
-// Paints the keys of the Spanish keyboard, main block or numeric keypad, each in the colour
-// asked for, with its legends: the look of the keyboard guide, for every window that shows it.
+// Paints the keys of a keyboard layout, main block or numeric keypad, each in the colour asked
+// for, with its legends: the look of the keyboard guide, for every window that shows it.
 class KeyboardPainter {
   public:
     // background: what lies under the keys where it is always the same, which lets key bodies
     // be painted faster.
-    explicit KeyboardPainter(std::optional<QColor> background = std::nullopt);
+    explicit KeyboardPainter(const KeyboardLayout& layout,
+                             std::optional<QColor> background = std::nullopt);
     ~KeyboardPainter();
 
-    // The place of a key in a painting whose top left is the keyboard window's.
+    // The legends of another layout; the caller repaints.
+    void SetLayout(const KeyboardLayout& layout);
+
+    // The place of a key in a painting whose top left is the keyboard window's; of the Enter
+    // key, its wide upper part.
     static QRect KeyRect(Key key);
+    static QRect EnterLowerRect();
     void PaintBlock(QPainter& painter, bool keypad, const std::function<QColor(Key)>& colourOf);
     // Only the keys of the block that reach into area, in the painter's coordinates; the Enter
     // key whole when either part does.
@@ -40,10 +45,10 @@ class KeyboardPainter {
     template <typename Wanted>
     void PaintKeys(QPainter& painter, bool keypad, const std::function<QColor(Key)>& colourOf,
                    Wanted wanted);
-    void PaintKey(QPainter& painter, const KeyCap& cap, const QColor& colour);
+    void PaintKey(QPainter& painter, Key key, const QColor& colour);
     void PaintEnterKey(QPainter& painter, const QColor& colour);
-    void PaintLegend(QPainter& painter, const KeyCap& cap, const QColor& keyColour);
-    const Legend& LegendOf(const KeyCap& cap, const QPaintDevice* device);
+    void PaintLegend(QPainter& painter, Key key, const QColor& keyColour);
+    const Legend& LegendOf(Key key, const QPaintDevice* device);
 
     KeyBodies bodies_;
     std::array<QString, kKeyCount> texts_;

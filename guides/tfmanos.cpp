@@ -46,9 +46,10 @@ QFont LabelFont() {
 
 }  // namespace
 
-TfManos::TfManos(QWidget* mainWindow, std::function<bool()> fingerColours,
-                 std::function<unsigned char()> nextCharacter)
-    : GuideFrame(mainWindow, QSize(410, 208)),
+TfManos::TfManos(QWidget* mainWindow, const KeyboardLayout& layout,
+                 std::function<bool()> fingerColours, std::function<unsigned char()> nextCharacter)
+    : GuideFrame(mainWindow, layout, QSize(410, 208)),
+      layout_(&layout),
       fingerColours_(std::move(fingerColours)),
       nextCharacter_(std::move(nextCharacter)),
       labelFont_(LabelFont()) {
@@ -67,12 +68,16 @@ TfManos::MarkerStates TfManos::ResetMarkers(bool fingerColours) {
     return markers;
 }
 
-void TfManos::ResetFingerMarkers(bool fingerColours) { ShowMarkers(ResetMarkers(fingerColours)); }
+void TfManos::ResetFingerMarkers(bool fingerColours) {
+    shownChar_ = 0;
+    ShowMarkers(ResetMarkers(fingerColours));
+}
 
 void TfManos::ShowFingers(unsigned char ch, bool fingerColours) {
     ShowNextToScreenReaders(ch);
+    shownChar_ = ch;
     MarkerStates markers = ResetMarkers(fingerColours);
-    for (const FingerMark& mark : FingerMarksForChar(ch)) {
+    for (const FingerMark& mark : layout_->FingerMarksForChar(ch)) {
         MarkerState& state = markers[MarkerIndex(mark.marker)];
         state.visible = true;
         state.text = cp1252::ToQString(mark.text);
@@ -98,6 +103,12 @@ void TfManos::ShowMarkers(MarkerStates markers) {
         if (now.visible) update(now.area);
     }
     markers_ = std::move(markers);
+}
+
+void TfManos::SetKeyboardLayout(const KeyboardLayout& layout) {
+    layout_ = &layout;
+    SetGuideLayout(layout);
+    if (shownChar_) ShowFingers(shownChar_, fingerColours_());
 }
 
 void TfManos::SetKeypadLayout(bool keypad) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "guide_frame.h"
-#include "key_finger_model.h"
+#include "keyboard_layout.h"
 #include "label_texts.h"
 #include "lesson_ports.h"
 
@@ -21,10 +21,12 @@ class TfManos : public GuideFrame, public HandsGuide {
   public:
     // fingerColours reads the main window's finger-colour option; nextCharacter gives the
     // character to type next, 0 when no lesson is active.
-    TfManos(QWidget* mainWindow, std::function<bool()> fingerColours,
-            std::function<unsigned char()> nextCharacter);
+    TfManos(QWidget* mainWindow, const KeyboardLayout& layout,
+            std::function<bool()> fingerColours, std::function<unsigned char()> nextCharacter);
 
     void ShowFingers(unsigned char ch, bool fingerColours) override;
+    // The fingers of another layout, at once, for the character shown; layout outlives this.
+    void SetKeyboardLayout(const KeyboardLayout& layout);
     void SetKeypadLayout(bool keypad) override;
     void ResetFingerMarkers(bool fingerColours);
 
@@ -66,6 +68,8 @@ class TfManos : public GuideFrame, public HandsGuide {
     QRect DiscPlace(Marker marker) const;
     const QPixmap& DiscOf(Marker marker);
 
+    const KeyboardLayout* layout_;
+    unsigned char shownChar_ = 0;
     std::function<bool()> fingerColours_;
     std::function<unsigned char()> nextCharacter_;
     MarkerStates markers_;

@@ -21,8 +21,9 @@ QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 }  // namespace
 
-TFMisErrores::TFMisErrores(QWidget* parent)
+TFMisErrores::TFMisErrores(const KeyboardLayout& keyboard, QWidget* parent)
     : QDialog(parent),
+      keys_(keyboard),
       labelAmbito_(new QLabel(this)),
       labelDebiles_(new QLabel(this)),
       labelPares_(new QLabel(this)),
@@ -58,13 +59,15 @@ QRect TFMisErrores::KeyRect(Key key) const {
     return KeyboardPainter::KeyRect(key).translated(12, kKeyboardTop - kKeyboardPanel.y);
 }
 
-void TFMisErrores::ShowKeyStats(const KeyStats& stats, const QString& scope) {
+void TFMisErrores::ShowKeyStats(const KeyStats& stats, const KeyboardLayout& layout,
+                                const QString& scope) {
+    keys_.SetLayout(layout);
     labelAmbito_->setText(scope);
     colours_.fill(kNotAsked);
-    for (const KeyErrors& key : ErrorsPerKey(stats))
+    for (const KeyErrors& key : ErrorsPerKey(stats, layout))
         colours_[KeyIndex(key.key)] = ToQColor(ErrorTint(key.Percent()));
     QString weak;
-    for (const KeyErrors& key : WeakestKeys(stats, kWeakestShown))
+    for (const KeyErrors& key : WeakestKeys(stats, layout, kWeakestShown))
         weak += QStringLiteral("\n") + cp1252::ToQString(WeakKeyLine(key));
     labelDebiles_->setText(weak.isEmpty()
                                ? QStringLiteral("No ha cometido errores en esta lección.")
@@ -82,7 +85,7 @@ void TFMisErrores::ShowKeyStats(const KeyStats& stats, const QString& scope) {
             pairs += QStringLiteral("\n") + cp1252::ToQString(SlowPairLine(pair));
     }
     labelPares_->setText(pairs);
-    const auto slowest = SlowestFinger(stats);
+    const auto slowest = SlowestFinger(stats, layout);
     labelDedo_->setText(slowest ? QStringLiteral("Dedo más lento: ") +
                                       cp1252::ToQString(FingerName(*slowest))
                                 : QString());

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <array>
 
-#include "key_finger_model.h"
 #include "key_stats.h"
+#include "keyboard_layout.h"
 #include "keyboard_painter.h"
 
 class QLabel;
@@ -16,10 +16,11 @@ class TFMisErrores : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TFMisErrores(QWidget* parent = nullptr);
+    explicit TFMisErrores(const KeyboardLayout& layout, QWidget* parent = nullptr);
 
-    // scope says whose keys they are: "Esta lección", "Sus últimas lecciones" ...
-    void ShowKeyStats(const KeyStats& stats, const QString& scope);
+    // On the keys and fingers of layout, the one active now; scope says whose keys they are:
+    // "Esta lección", "Sus últimas lecciones" ...
+    void ShowKeyStats(const KeyStats& stats, const KeyboardLayout& layout, const QString& scope);
     QColor KeyColour(Key key) const { return colours_[KeyIndex(key)]; }
     // The place of a key inside this window.
     QRect KeyRect(Key key) const;

@@ -1,37 +1,45 @@
 #include "tfteclado.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QTimer>
 
+#include "cp1252.h"
 #include "guide_layout.h"
+#include "layout_choice.h"
 
-namespace {
-
-constexpr unsigned char kDarkHalf = 255;
-
-}  // namespace
-
-TFTeclado::TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
+TFTeclado::TFTeclado(QWidget* mainWindow, const KeyboardLayout& layout,
+                     std::function<bool()> fingerColours,
                      std::function<unsigned char()> nextCharacter)
-    : GuideFrame(mainWindow, QSize(552, 208)),
+    : GuideFrame(mainWindow, layout, QSize(552, 208)),
+      layout_(&layout),
       fingerColours_(std::move(fingerColours)),
       nextCharacter_(std::move(nextCharacter)),
       timer1_(new QTimer(this)),
-      keys_(PanelColour()) {
+      keys_(layout, PanelColour()) {
     setObjectName(QStringLiteral("TFTeclado"));
     // Every repaint fills the whole dirty area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     looks_.fill(Look::Idle);
     for (int i = 0; i < kKeyCount; ++i) areas_[i] = QRegion(KeyRect(static_cast<Key>(i)));
-    const QRegion enter = QRegion(KeyRect(Key::Shapeintro1)) | KeyRect(Key::Shapeintro2);
-    areas_[KeyIndex(Key::Shapeintro1)] = enter;
-    areas_[KeyIndex(Key::Shapeintro2)] = enter;
+    areas_[KeyIndex(Key::RTRN)] |= KeyboardPainter::EnterLowerRect();
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(300);
     connect(timer1_, &QTimer::timeout, this, &TFTeclado::Timer1Timer);
     timer1_->start();
+    captionFont_.setFamily(QStringLiteral("Arial"));
+    captionFont_.setPixelSize(11);
+    captionFont_.setBold(true);
+    ShowLayoutCaption();
+}
+
+void TFTeclado::ShowLayoutCaption() {
+    layoutCaption_ =
+        QStringLiteral("Teclado: ") + cp1252::ToQString(LayoutDisplayName(layout_->Name()));
+    setWindowTitle(layoutCaption_);
+    update(TitleStripRect());
 }
 
 void TFTeclado::PaintKeyColours(bool fingerColours) {
@@ -43,15 +51,31 @@ void TFTeclado::PaintKeyColours(bool fingerColours) {
 void TFTeclado::HighlightKey(unsigned char ch, bool fingerColours) {
     Looks looks;
     looks.fill(fingerColours ? Look::Finger : Look::Neutral);
-    if (ch != kDarkHalf) ShowNextToScreenReaders(ch);
+    ShowNextToScreenReaders(ch);
     if (ch == 0) {
         timer1_->stop();
     } else {
-        if (ch != kDarkHalf) blinkKey_ = ch;
+        blinkKey_ = ch;
         if (!timer1_->isActive()) timer1_->start();
     }
-    for (Key key : KeysForChar(ch)) looks[KeyIndex(key)] = Look::Lit;
+    for (Key key : layout_->KeysForChar(ch)) looks[KeyIndex(key)] = Look::Lit;
     ShowLooks(looks);
+}
+
+void TFTeclado::ShowDarkHalf(bool fingerColours) {
+    Looks looks;
+    looks.fill(fingerColours ? Look::Finger : Look::Neutral);
+    if (!timer1_->isActive()) timer1_->start();
+    ShowLooks(looks);
+}
+
+void TFTeclado::SetKeyboardLayout(const KeyboardLayout& layout) {
+    layout_ = &layout;
+    keys_.SetLayout(layout);
+    SetGuideLayout(layout);
+    ShowLayoutCaption();
+    update();
+    if (blinkKey_ && timer1_->isActive()) HighlightKey(blinkKey_, fingerColours_());
 }
 
 // Only the keys whose look changes are repainted.
@@ -68,7 +92,7 @@ void TFTeclado::Timer1Timer() {
         HighlightKey(blinkKey_, colours);
         blinkPhase_ = true;
     } else {
-        HighlightKey(kDarkHalf, colours);
+        ShowDarkHalf(colours);
         blinkPhase_ = false;
     }
 }
@@ -97,7 +121,16 @@ void TFTeclado::paintEvent(QPaintEvent* event) {
     for (const QRect& r : dirty) painter.fillRect(r, PanelColour());
     keys_.PaintKeysIn(painter, keypad_, dirty,
                       [this](Key key) { return ColourOf(looks_[KeyIndex(key)], key); });
-    if (dirty.intersects(TitleStripRect())) PaintTitleStrip(painter);
+    if (dirty.intersects(TitleStripRect())) {
+        PaintTitleStrip(painter);
+        painter.setFont(captionFont_);
+        painter.setPen(Qt::white);
+        // Clear of the close box, which the narrow keypad window brings close.
+        const QRect room = TitleStripRect().adjusted(6, 0, -TitleStripRect().height() - 4, 0);
+        painter.drawText(
+            room, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(captionFont_).elidedText(layoutCaption_, Qt::ElideRight, room.width()));
+    }
 }
 
 QColor TFTeclado::ColourOf(Look look, Key key) {

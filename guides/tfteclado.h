@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRegion>
 #include <QString>
 #include <array>
@@ -7,29 +8,33 @@
 #include <functional>
 
 #include "guide_frame.h"
-#include "key_finger_model.h"
+#include "keyboard_layout.h"
 #include "keyboard_painter.h"
 #include "lesson_ports.h"
 
 class QTimer;
 
-// The on-screen Spanish keyboard: the keys of the next character blink in aqua over the finger
-// colours (or the neutral colour), on the main block or on the numeric keypad.
+// The on-screen keyboard of the active layout: the keys of the next character blink in aqua over
+// the finger colours (or the neutral colour), on the main block or on the numeric keypad.
 class TFTeclado : public GuideFrame, public KeyboardGuide {
     Q_OBJECT
 
   public:
     // fingerColours reads the main window's finger-colour option afresh at every blink;
     // nextCharacter gives the character to type next, 0 when no lesson is active.
-    TFTeclado(QWidget* mainWindow, std::function<bool()> fingerColours,
-              std::function<unsigned char()> nextCharacter);
+    TFTeclado(QWidget* mainWindow, const KeyboardLayout& layout,
+              std::function<bool()> fingerColours, std::function<unsigned char()> nextCharacter);
 
-    // 0 lights nothing and stops the blink; 255 is the dark half of a blink.
+    // 0 lights nothing and stops the blink.
     void HighlightKey(unsigned char ch, bool fingerColours) override;
+    // Legends and lit keys of another layout, at once; layout outlives this window.
+    void SetKeyboardLayout(const KeyboardLayout& layout);
     void SetKeypadLayout(bool keypad) override;
     void PaintKeyColours(bool fingerColours);
 
     bool KeypadShown() const { return keypad_; }
+    // "Teclado: España", in the title strip: which layout the keys show.
+    const QString& LayoutCaption() const { return layoutCaption_; }
     // The place of a key inside this window.
     QRect KeyRect(Key key) const;
 
@@ -46,9 +51,15 @@ class TFTeclado : public GuideFrame, public KeyboardGuide {
     using Looks = std::array<Look, kKeyCount>;
 
     static QColor ColourOf(Look look, Key key);
+    // The base colours, keeping the blinking character and the clock.
+    void ShowDarkHalf(bool fingerColours);
     void ShowLooks(const Looks& looks);
+    void ShowLayoutCaption();
     bool OnShownBlock(Key key) const { return IsKeypadKey(key) == keypad_; }
 
+    const KeyboardLayout* layout_;
+    QString layoutCaption_;
+    QFont captionFont_;
     std::function<bool()> fingerColours_;
     std::function<unsigned char()> nextCharacter_;
     QTimer* timer1_;

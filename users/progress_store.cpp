@@ -90,6 +90,7 @@ constexpr std::array<std::pair<const char*, Field>, 7> kKeys = {{
     {"PosEnLinea", &UserProgress::PosEnLinea},
     {"NCurso", &UserProgress::NCurso},
 }};
+constexpr const char* kKeyboardKey = "Teclado";
 
 }  // namespace
 
@@ -107,10 +108,32 @@ UserProgress ProgressStore::Load(const std::string& name) const {
     UserProgress progress;
     progress.Name = name;
     for (const auto& [key, field] : kKeys) progress.*field = ini.IntValue(name, key);
+    progress.Teclado = KeyboardChoiceFromValue(ini.Value(name, kKeyboardKey).value_or(""));
     return progress;
 }
 
 std::optional<QString> ProgressStore::Save(const UserProgress& progress) {
+    return Edit([&progress](IniFile& ini) {
+        for (const auto& [key, field] : kKeys)
+            ini.SetValue(progress.Name, key, std::to_string(progress.*field));
+        ini.SetValue(progress.Name, kKeyboardKey, KeyboardChoiceValue(progress.Teclado));
+        return true;
+    });
+}
+
+std::optional<QString> ProgressStore::SaveKeyboardChoice(const std::string& name,
+                                                         KeyboardChoice choice) {
+    return Edit([&name, choice](IniFile& ini) {
+        const std::vector<std::string> users = ini.SectionNames();
+        if (std::none_of(users.begin(), users.end(),
+                         [&name](const std::string& user) { return SameNameAZ(user, name); }))
+            return false;
+        ini.SetValue(name, kKeyboardKey, KeyboardChoiceValue(choice));
+        return true;
+    });
+}
+
+std::optional<QString> ProgressStore::Edit(const std::function<bool(IniFile&)>& edit) {
     const QString failure = QStringLiteral("Unable to write to %1").arg(path_);
     FileLock lock(path_ + QStringLiteral(".lock"), beforeTakeOver_);
     if (!lock.Take(kLockWait)) return failure;
@@ -120,8 +143,7 @@ std::optional<QString> ProgressStore::Save(const UserProgress& progress) {
     FileRead read = ReadWhole(ReadPath());
     if (read.error) return read.error;
     IniFile ini(std::move(read.bytes));
-    for (const auto& [key, field] : kKeys)
-        ini.SetValue(progress.Name, key, std::to_string(progress.*field));
+    if (!edit(ini)) return std::nullopt;
     const std::string text = ini.Text();
 
     // commit() alone lets a short write through (a full disk, a size limit); flush() does not.

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "layout_choice.h"
+
+class IniFile;
+
 // The place of one user in the course, as it travels between the file and the main window.
 struct UserProgress {
     std::string Name;  // Windows-1252
@@ -17,12 +21,14 @@ struct UserProgress {
     int32_t NLinea = 0;
     int32_t PosEnLinea = 0;
     int32_t NCurso = 0;
+    // The keyboard chosen under "Opciones", kept after the seven keys older files hold.
+    KeyboardChoice Teclado = KeyboardChoice::System;
 
     bool operator==(const UserProgress&) const = default;
 };
 
-// The progress file: one section per user holding seven integer keys. A missing or unreadable
-// file reads as no users and zero values.
+// The progress file: one section per user holding seven integer keys and the keyboard choice. A
+// missing or unreadable file reads as no users and zero values.
 class ProgressStore {
   public:
     // path is the file read and written. original, when given, is a file the learner cannot
@@ -39,12 +45,17 @@ class ProgressStore {
     // edited and replaced whole through a temporary file renamed over it, so a failure leaves
     // the old file whole. Returns the error to show, if any.
     std::optional<QString> Save(const UserProgress& progress);
+    // Keeps a new keyboard choice of a user already in the file, the rest of the section as it
+    // is; a user the file does not hold is not added.
+    std::optional<QString> SaveKeyboardChoice(const std::string& name, KeyboardChoice choice);
     // Runs between judging the lock of a dead copy and taking it over: a test stretches that
     // moment to let other copies in.
     void SetBeforeLockTakeOver(std::function<void()> hook) { beforeTakeOver_ = std::move(hook); }
 
   private:
     const QString& ReadPath() const;
+    // Under the lock, edit changes the file as read afresh; false from it leaves the file as is.
+    std::optional<QString> Edit(const std::function<bool(IniFile&)>& edit);
 
     QString path_;
     QString original_;

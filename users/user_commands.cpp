@@ -36,6 +36,7 @@ bool UserCommands::mnuGuardarUsuarioClick(int tag) {
     }
     UserProgress progress{state.CurrentUser, state.NLeccion, state.NAciertos,  state.NErrores,
                           state.NSegundos,   state.NLinea,   state.PosEnLinea, state.NCurso};
+    if (currentKeyboard_) progress.Teclado = currentKeyboard_();
     if (!SaveUserProgress(progress)) return false;
     state.ProgressSaved = true;
     ShowMessageBox(
@@ -56,7 +57,14 @@ void UserCommands::mnuAbrirUsuarioClick() {
                        mkError);
         return;
     }
+    if (keyboardOpened_) keyboardOpened_(progress.Teclado);
     SetUserLabel(progress.Name);
+}
+
+void UserCommands::KeepKeyboardChoice(std::function<KeyboardChoice()> current,
+                                      std::function<void(KeyboardChoice)> opened) {
+    currentKeyboard_ = std::move(current);
+    keyboardOpened_ = std::move(opened);
 }
 
 bool UserCommands::ConfirmUnsavedWork() {

@@ -31,6 +31,10 @@ class UserCommands {
     // True when the caller may go on (close the window, open another user).
     bool ConfirmUnsavedWork();
 
+    // A save keeps the keyboard choice current gives; an opened user's choice goes to opened.
+    void KeepKeyboardChoice(std::function<KeyboardChoice()> current,
+                            std::function<void(KeyboardChoice)> opened);
+
     // "Usuario: " and the name since the first save or open; empty before.
     const QString& UserLabel() const { return userLabel_; }
 
@@ -44,6 +48,8 @@ class UserCommands {
     ProgressStore& store_;
     std::function<void(int)> checkPackItem_;
     std::function<void(const QString&)> showUserLabel_;
+    std::function<KeyboardChoice()> currentKeyboard_;
+    std::function<void(KeyboardChoice)> keyboardOpened_;
     OnFirstUse<TFUsuarios> dialog_;
     QString userLabel_;
 };

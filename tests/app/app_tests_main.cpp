@@ -11,6 +11,7 @@ std::unique_ptr<QObject> MakeAdaptiveAppTest();
 std::unique_ptr<QObject> MakeHelpMenuTest();
 std::unique_ptr<QObject> MakeGamesMenuTest();
 std::unique_ptr<QObject> MakeHistoryAppTest();
+std::unique_ptr<QObject> MakeKeyboardChoiceAppTest();
 std::unique_ptr<QObject> MakeExamAppTest();
 std::unique_ptr<QObject> MakeTForm1Test();
 std::unique_ptr<QObject> MakeUsersAppTest();
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     tests.push_back(MakeTitleBarTest());
     tests.push_back(MakeGamesMenuTest());
     tests.push_back(MakeAdaptiveAppTest());
+    tests.push_back(MakeKeyboardChoiceAppTest());
     for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "catalogue.h"
@@ -82,8 +83,8 @@ class HistoryAppTest : public QObject {
             if (auto* errors = qobject_cast<TFMisErrores*>(box)) {
                 weakShown_ = errors->findChild<QLabel*>(QStringLiteral("LabelDebiles"))->text();
                 pairsShown_ = errors->findChild<QLabel*>(QStringLiteral("LabelPares"))->text();
-                enieColour_ = errors->KeyColour(Key::Shapeenie);
-                aColour_ = errors->KeyColour(Key::Shapea);
+                enieColour_ = errors->KeyColour(Key::AC10);
+                aColour_ = errors->KeyColour(Key::AC01);
                 errors->close();
                 return;
             }
@@ -204,6 +205,29 @@ class HistoryAppTest : public QObject {
         Type(*form, QStringLiteral("año"));
         QCOMPARE(ErrorKeyboardSays(*form),
                  QStringLiteral("Esta lección|No ha cometido errores en esta lección."));
+    }
+
+    // "@" is AltGr+Q on the Latin-American keyboard, AltGr+2 on Spain's: its misses tint the
+    // key of the keyboard the learner types on.
+    void errorKeyboardTintsTheKeysOfTheActiveLayout() {
+        auto form = NewForm();
+        form->SetKeyboardLayout(form->Layouts().LatinAmerica());
+        QTemporaryDir dir;
+        const std::string path = dir.path().toStdString() + "/arroba.txt";
+        std::ofstream(path, std::ios::binary) << "a@b@c";
+        QVERIFY(!form->Engine().LoadTextFile(path, false));
+        Type(*form, QStringLiteral("ax@bx@"));
+        QColor q, two;
+        ModalWatcher watcher([&](QWidget* box) {
+            if (auto* errors = qobject_cast<TFMisErrores*>(box)) {
+                q = errors->KeyColour(Key::AD01);
+                two = errors->KeyColour(Key::AE02);
+            }
+            box->close();
+        });
+        form->Menu().mnuMisErrores->trigger();
+        QVERIFY2(q.red() > q.green(), qPrintable(q.name()));
+        QCOMPARE(two, QColor(232, 232, 232));
     }
 
     void progressWindowShowsTheSessionsLessonsAndExportsThem() {

@@ -29,10 +29,12 @@
 
 namespace {
 
-void SendDeadAcute(QWidget* target) {
-    QTest::sendKeyEvent(QTest::Press, target, Qt::Key_Dead_Acute, QString(), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, target, Qt::Key_Dead_Acute, QString(), Qt::NoModifier);
+void SendDeadKey(QWidget* target, Qt::Key key) {
+    QTest::sendKeyEvent(QTest::Press, target, key, QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, target, key, QString(), Qt::NoModifier);
 }
+
+void SendDeadAcute(QWidget* target) { SendDeadKey(target, Qt::Key_Dead_Acute); }
 
 }  // namespace
 
@@ -118,6 +120,28 @@ class TForm1Test : public QObject {
         TypeKeys(form.get(), QStringLiteral("t"));
         SendDeadAcute(form.get());
         TypeKeys(form.get(), QStringLiteral(" "));
+        QCOMPARE(form->Results().Shown().errores, cp1252::FromUtf8("Nº de errores: 0 (0%)"));
+        QCOMPARE(form->Results().Shown().aciertos, cp1252::FromUtf8("Nº de aciertos: 4 (100%)"));
+    }
+
+    // The learner's keyboard is the Latin-American one: its dead keys compose, and the guides
+    // show its keys and fingers for the next character.
+    void OnTheLatinAmericanKeyboardTheLessonIsTypedAndGuidedOnItsKeys() {
+        QTemporaryDir dir;
+        const std::string path = dir.path().toStdString() + "/latam.txt";
+        std::ofstream(path, std::ios::binary) << cp1252::FromUtf8("¿é@ü?");
+        QVERIFY(!form->Engine().LoadTextFile(path, false));
+        form->SetKeyboardLayout(form->Layouts().LatinAmerica());
+        QCOMPARE(form->ActiveLayout().Name(), std::string("latam"));
+        TypeKeys(form.get(), QStringLiteral("¿"));
+        SendDeadAcute(form.get());
+        TypeKeys(form.get(), QStringLiteral("e"));
+        using Marks = std::vector<std::pair<Marker, QString>>;
+        QCOMPARE(form->Hands().VisibleMarks(),
+                 (Marks{{Marker::Shape1, QStringLiteral("@")}, {Marker::Shape9, QStringLiteral("Gr")}}));
+        TypeKeys(form.get(), QStringLiteral("@"));
+        SendDeadKey(form.get(), Qt::Key_Dead_Diaeresis);
+        TypeKeys(form.get(), QStringLiteral("u"));
         QCOMPARE(form->Results().Shown().errores, cp1252::FromUtf8("Nº de errores: 0 (0%)"));
         QCOMPARE(form->Results().Shown().aciertos, cp1252::FromUtf8("Nº de aciertos: 4 (100%)"));
     }

@@ -4,17 +4,25 @@
 #include <QTest>
 
 #include "catalogue.h"
+#include "cp1252.h"
 #include "engine_fakes.h"
+#include "shipped_layouts.h"
 
 namespace {
+
+const ShippedLayouts& Layouts() {
+    static const ShippedLayouts layouts;
+    return layouts;
+}
 
 struct Stroke {
     int key;
     QString text;
 };
 
-std::string Typed(const std::vector<Stroke>& strokes) {
-    KeyInput input;
+std::string Typed(const std::vector<Stroke>& strokes,
+                  const KeyboardLayout& layout = Layouts().Spain()) {
+    KeyInput input(layout);
     std::string typed;
     for (const Stroke& s : strokes) {
         QKeyEvent press(QEvent::KeyPress, s.key, Qt::NoModifier, s.text);
@@ -94,6 +102,46 @@ class KeyInputTest : public QObject {
         QCOMPARE(QByteArray::fromStdString(Typed(strokes)), typed);
     }
 
+    // The events a keyboard of the layout sends for each character of the course, as the
+    // layout says to type it, give back that character.
+    void EveryCourseCharacterIsTypedOnBothLayouts() {
+        const Catalogue catalogue;
+        std::string texts;
+        for (int pack = 0; pack < kPackCount; ++pack)
+            for (const std::string& body : catalogue.Pack(pack).PackBodies) texts += body;
+        for (int exam = 1; exam <= kExamCount; ++exam) texts += catalogue.Exam(exam);
+        for (const KeyboardLayout* layout : {&Layouts().Spain(), &Layouts().LatinAmerica()}) {
+            QByteArray wrong;
+            for (const char c : texts) {
+                const auto ch = static_cast<unsigned char>(c);
+                if (ch == '\r' || ch == '\n' || wrong.contains(c)) continue;
+                std::vector<Stroke> strokes;
+                for (const KeyStroke& stroke : layout->StrokesForChar(ch)) {
+                    const KeySymbol& symbol = layout->SymbolAt(stroke.key, stroke.level);
+                    if (symbol.IsDead())
+                        strokes.push_back(
+                            {Qt::Key_Dead_Grave + int(symbol.deadKeysym - 0xFE50), {}});
+                    else
+                        strokes.push_back({Qt::Key_A, QString::fromUcs4(&symbol.character, 1)});
+                }
+                if (Typed(strokes, *layout) != std::string(1, c)) wrong += c;
+            }
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString::fromStdString(layout->Name()) + ": " +
+                                                 cp1252::ToQString(wrong.toStdString())));
+        }
+    }
+
+    void TheDeadKeysOfTheLatinAmericanKeyboardCompose() {
+        const KeyboardLayout& latam = Layouts().LatinAmerica();
+        QCOMPARE(QByteArray::fromStdString(Typed({kAcute, Letter('e')}, latam)), QByteArray("\xE9"));
+        QCOMPARE(QByteArray::fromStdString(Typed({kDiaeresis, Letter('u')}, latam)),
+                 QByteArray("\xFC"));
+        QCOMPARE(QByteArray::fromStdString(Typed({kDiaeresis, Letter('y')}, latam)),
+                 QByteArray("\xFF"));
+        QCOMPARE(QByteArray::fromStdString(Typed({{Qt::Key_Dead_Cedilla, {}}, Letter('c')}, latam)),
+                 QByteArray("\xE7"));
+    }
+
     // "té", "tú" and "ó" typed through real key events, each press after a known time on the
     // lesson clock: the dead key is not a key of its own for the figures.
     void ADeadKeyAndItsLetterAreOneCharacterForSpeedAndErrors() {
@@ -103,7 +151,7 @@ class KeyInputTest : public QObject {
         const Catalogue catalogue(packs, {"a", "b", "c"});
         EngineFixture f(catalogue);
         f.engine.LoadBuiltInLesson(0);
-        KeyInput input;
+        KeyInput input(Layouts().Spain());
         auto press = [&](const Stroke& s, int afterMs) {
             f.clock.ms += afterMs;
             QKeyEvent event(QEvent::KeyPress, s.key, Qt::NoModifier, s.text);
@@ -139,7 +187,7 @@ class KeyInputTest : public QObject {
         const Catalogue catalogue(packs, {"\xE9l\xB4s", "b", "c"});
         EngineFixture f(catalogue);
         f.engine.StartExam(1);
-        KeyInput input;
+        KeyInput input(Layouts().Spain());
         for (const Stroke& s : {kAcute, Letter('w'), Letter('l'), kAcute, Letter('s')}) {
             QKeyEvent event(QEvent::KeyPress, s.key, Qt::NoModifier, s.text);
             for (const TypedKey& k : input.Press(event)) f.engine.FormKeyPress(k);
@@ -152,7 +200,7 @@ class KeyInputTest : public QObject {
     }
 
     void TabRepeatsAreNotJudged() {
-        KeyInput input;
+        KeyInput input(Layouts().Spain());
         QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"),
                          true);
         QVERIFY(input.Release(repeat).empty());

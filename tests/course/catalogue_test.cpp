@@ -295,4 +295,66 @@ TEST_F(CatalogueTest, SpecialExplanations) {
             << lesson;
 }
 
+// Where Spain's explanation names a key that sits elsewhere on the Latin-American keyboard: a
+// phrase only Spain's holds, and the phrase the latam one holds in its place.
+struct LatamRow {
+    int pack, lesson;
+    const char* spain;
+    const char* latam;
+};
+const LatamRow kLatamExplanations[] = {
+    {0, 19, "a la derecha de la \"Ñ\" y", "a la derecha de la \"P\" y"},
+    {2, 11, "del acento, a la derecha de la Ñ,", "del acento, a la derecha de la P,"},
+    {2, 12, "(el ¿, con la tecla de mayúsculas", "(el ¡, con la tecla de mayúsculas"},
+    {2, 13, "apertura ¡ y ¿", "apertura ¿ y ¡"},
+    {2, 14, "apertura ¡ y ¿", "apertura ¿ y ¡"},
+    {2, 15, "apertura ¡ y ¿", "apertura ¿ y ¡"},
+    {2, 16, "apertura ¡ y ¿", "apertura ¿ y ¡"},
+    {2, 17, "apertura ¡ y ¿", "apertura ¿ y ¡"},
+    {2, 18, "apertura ¡ y ¿", "apertura ¿ y ¡"},
+    {2, 19, "apertura ¡ y ¿", "apertura ¿ y ¡"},
+    {2, 20, "(el ¿, con la tecla de mayúsculas", "(el ¡, con la tecla de mayúsculas"},
+    {3, 18, "tecla situada a la derecha de la Ñ.", "tecla situada a la derecha de la P."},
+    {3, 20, "con Alt Gr pulsado, [ es la tecla a la derecha de la P",
+     "con Mayúsculas pulsada, [ es la tecla a la derecha de la Ñ"},
+};
+
+std::string FirstLine(const std::string& text) {
+    for (const std::string& line : SplitLines(text))
+        if (!Trim(line).empty()) return line;
+    return {};
+}
+
+TEST_F(CatalogueTest, LatinAmericanExplanationsAreShownForLatamOnly) {
+    std::set<std::pair<int, int>> withVariant;
+    for (const LatamRow& row : kLatamExplanations) {
+        const std::string where =
+            "pack " + std::to_string(row.pack) + " lesson " + std::to_string(row.lesson);
+        withVariant.insert({row.pack, row.lesson});
+        const std::string& spain = catalogue->Explanation(row.pack, row.lesson - 1, "es");
+        const std::string& latam = catalogue->Explanation(row.pack, row.lesson - 1, "latam");
+        EXPECT_NE(spain.find(row.spain), std::string::npos) << where;
+        EXPECT_EQ(latam.find(row.spain), std::string::npos) << where;
+        EXPECT_NE(latam.find(row.latam), std::string::npos) << where;
+        // The catalogue and the menus quote the title.
+        EXPECT_EQ(FirstLine(latam), FirstLine(spain)) << where;
+        std::string withoutCrLf = latam;
+        for (std::size_t at; (at = withoutCrLf.find("\r\n")) != std::string::npos;)
+            withoutCrLf.erase(at, 2);
+        EXPECT_EQ(withoutCrLf.find_first_of("\r\n"), std::string::npos) << where;
+        for (unsigned char c : latam)  // no code Windows-1252 leaves unassigned
+            EXPECT_TRUE(c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) << where;
+    }
+    for (int p = 0; p < kPackCount; ++p)
+        for (int i = 0; i < kLessonsPerPack; ++i) {
+            const std::string& spain = catalogue->Pack(p).PackHeaders[i];
+            EXPECT_EQ(&catalogue->Explanation(p, i, "es"), &spain);
+            if (!withVariant.count({p, i + 1})) {
+                EXPECT_EQ(&catalogue->Explanation(p, i, "latam"), &spain)
+                    << "pack " << p << " lesson " << i + 1 << " has a variant nobody checks";
+            }
+        }
+    EXPECT_EQ(catalogue->Explanation(2, 11, "latam"), catalogue->Explanation(2, 19, "latam"));
+}
+
 }  // namespace

@@ -15,6 +15,7 @@ Catalogue NumberedCatalogue() {
             packs[p].PackBodies[i] = "p" + std::to_string(p) + "l" + std::to_string(i + 1);
             packs[p].PackHeaders[i] = "\r\nExplica " + std::to_string(i + 1);
         }
+    packs[0].LatamHeaders[1] = "\r\nExplica 2 en latam";
     return Catalogue(packs, {"uno", "dos", "tres"});
 }
 
@@ -244,6 +245,33 @@ TEST_F(LessonFlowTest, RulesSwapBackAndForth) {
     f.engine.LoadBuiltInLesson(1);  // the holder keeps the new explanation
     f.engine.SwapExplanationWithRules();
     EXPECT_EQ(f.view.explanation, "\r\nExplica 1");
+}
+
+TEST_F(LessonFlowTest, ExplanationFollowsTheKeyboardLayoutAtOnce) {
+    f.engine.LoadBuiltInLesson(1);
+    f.engine.SetExplanationLayout("latam");
+    EXPECT_EQ(f.view.explanation, "\r\nExplica 2 en latam");
+    f.engine.LoadBuiltInLesson(0);  // no variant: Spain's holds for both
+    EXPECT_EQ(f.view.explanation, "\r\nExplica 1");
+    f.engine.LoadBuiltInLesson(1);
+    EXPECT_EQ(f.view.explanation, "\r\nExplica 2 en latam");
+
+    // Behind the general rules the explanation changes too, and comes back as the layout's.
+    f.engine.SwapExplanationWithRules();
+    f.engine.SetExplanationLayout("es");
+    EXPECT_EQ(f.view.explanation.substr(0, 17), "Normas generales:");
+    f.engine.SwapExplanationWithRules();
+    EXPECT_EQ(f.view.explanation, "\r\nExplica 2");
+
+    // An own file keeps its own words, and a reset panel stays empty.
+    f.engine.LoadTextFile(WriteFile("propia.txt", "hola\r\n"), false);
+    const std::string own = f.view.explanation;
+    f.engine.SetExplanationLayout("latam");
+    EXPECT_EQ(f.view.explanation, own);
+    f.engine.LoadBuiltInLesson(1);
+    f.engine.ResetLesson();
+    f.engine.SetExplanationLayout("es");
+    EXPECT_EQ(f.view.explanation, "");
 }
 
 TEST_F(LessonFlowTest, PauseBeforeTheFirstKeyStartsTheClock) {

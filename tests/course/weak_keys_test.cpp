@@ -6,9 +6,12 @@
 #include "catalogue.h"
 #include "engine_fakes.h"
 #include "key_summary.h"
+#include "shipped_layouts.h"
 #include "weak_key_drill.h"
 
 namespace {
+
+const ShippedLayouts kLayouts;
 
 Catalogue LessonCatalogue(const std::string& body) {
     std::array<CoursePack, kPackCount> packs;
@@ -77,19 +80,37 @@ TEST(KeySummaryTest, TheWeakestKeysComeByErrorRateWithUpperAndLowerCaseOnOneKey)
                                   {'q', {8, 2, 0, 0}},
                                   {'a', {30, 0, 0, 0}},
                                   {'z', {3, 1, 0, 0}}});
-    const std::vector<KeyErrors> weak = WeakestKeys(stats, 3);
+    const std::vector<KeyErrors> weak = WeakestKeys(stats, kLayouts.Spain(), 3);
     ASSERT_EQ(weak.size(), 3u);
     EXPECT_EQ(WeakKeyLine(weak[0]), "P: 1 error de 2 (50 %)");
     EXPECT_EQ(WeakKeyLine(weak[1]), "Z: 1 error de 4 (25 %)");
     EXPECT_EQ(WeakKeyLine(weak[2]), "Ñ: 4 errores de 20 (20 %)") << "a tie goes to more misses";
-    EXPECT_EQ(WeakestKeys(stats, 10).size(), 4u) << "a key without misses is never weak";
+    EXPECT_EQ(WeakestKeys(stats, kLayouts.Spain(), 10).size(), 4u) << "a key without misses is never weak";
 }
 
-TEST(KeySummaryTest, AccentedAndShiftedLettersCountOnTheirLetterKey) {
-    EXPECT_EQ(StrikingKey(static_cast<unsigned char>('á')), Key::Shapea);
-    EXPECT_EQ(StrikingKey('A'), Key::Shapea);
-    EXPECT_EQ(StrikingKey(' '), Key::Shapeespacio);
-    EXPECT_EQ(StrikingKey('5'), Key::Shape5);
+TEST(KeySummaryTest, AccentedAndShiftedLettersCountOnTheirLetterKeyOnBothLayouts) {
+    for (const KeyboardLayout* layout : {&kLayouts.Spain(), &kLayouts.LatinAmerica()}) {
+        SCOPED_TRACE(layout->Name());
+        EXPECT_EQ(layout->StrikingKey(static_cast<unsigned char>('á')), Key::AC01);
+        EXPECT_EQ(layout->StrikingKey(static_cast<unsigned char>('Ü')), Key::AD07);
+        EXPECT_EQ(layout->StrikingKey('A'), Key::AC01);
+        EXPECT_EQ(layout->StrikingKey(' '), Key::SPCE);
+        EXPECT_EQ(layout->StrikingKey('5'), Key::AE05);
+    }
+}
+
+TEST(KeySummaryTest, ASignCountsOnTheKeyOfTheActiveLayout) {
+    const KeyStats stats = Stats({{'@', {1, 3, 0, 0}}, {'{', {1, 1, 0, 0}}});
+    const auto spain = WeakestKeys(stats, kLayouts.Spain(), 5);
+    const auto latam = WeakestKeys(stats, kLayouts.LatinAmerica(), 5);
+    ASSERT_EQ(spain.size(), 2u);
+    ASSERT_EQ(latam.size(), 2u);
+    EXPECT_EQ(spain[0].key, Key::AE02);
+    EXPECT_EQ(latam[0].key, Key::AD01) << "AltGr+Q";
+    EXPECT_EQ(spain[1].key, Key::AC11);
+    EXPECT_EQ(latam[1].key, Key::AC11);
+    EXPECT_EQ(NextKeyText(kLayouts.Spain(), '@'), "Siguiente: @, anular izquierdo");
+    EXPECT_EQ(NextKeyText(kLayouts.LatinAmerica(), '@'), "Siguiente: @, meñique izquierdo");
 }
 
 TEST(KeySummaryTest, TheSlowestFingerHasTheLongestMeanInterval) {
@@ -97,10 +118,16 @@ TEST(KeySummaryTest, TheSlowestFingerHasTheLongestMeanInterval) {
     const KeyStats stats = Stats({{'p', {5, 0, 1000, 5}},
                                   {static_cast<unsigned char>('ñ'), {5, 0, 3000, 5}},
                                   {'f', {10, 0, 3500, 10}}});
-    ASSERT_TRUE(SlowestFinger(stats));
-    EXPECT_EQ(*SlowestFinger(stats), Finger::RightPinky);
-    EXPECT_EQ(FingerName(*SlowestFinger(stats)), "meñique derecho");
-    EXPECT_FALSE(SlowestFinger(Stats({{'f', {3, 0, 0, 0}}}))) << "nothing timed, nobody slowest";
+    const KeyboardLayout& spain = kLayouts.Spain();
+    ASSERT_TRUE(SlowestFinger(stats, spain));
+    EXPECT_EQ(*SlowestFinger(stats, spain), Finger::RightPinky);
+    EXPECT_EQ(FingerName(*SlowestFinger(stats, spain)), "meñique derecho");
+    EXPECT_FALSE(SlowestFinger(Stats({{'f', {3, 0, 0, 0}}}), spain))
+        << "nothing timed, nobody slowest";
+    // The backslash is AltGr+º in Spain and AltGr+' in Latin America.
+    const KeyStats signs = Stats({{'\\', {5, 0, 5000, 5}}, {'f', {5, 0, 2000, 5}}});
+    EXPECT_EQ(SlowestFinger(signs, spain), Finger::LeftPinky) << "AltGr+º";
+    EXPECT_EQ(SlowestFinger(signs, kLayouts.LatinAmerica()), Finger::RightPinky) << "AltGr+'";
 }
 
 TEST(WeakKeyDrillTest, WordsAreTheLowerCaseWordsOfTheTextsOnce) {

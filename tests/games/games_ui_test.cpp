@@ -17,6 +17,7 @@
 #include "game_fakes.h"
 #include "game_window.h"
 #include "group_label.h"
+#include "shipped_layouts.h"
 #include "modal_watcher.h"
 #include "sprite_text.h"
 #include "tfjuegoagua.h"
@@ -24,6 +25,11 @@
 #include "tfletranavegante.h"
 
 namespace {
+
+const KeyboardLayout& Spain() {
+    static const ShippedLayouts layouts;
+    return layouts.Spain();
+}
 
 // The widget that gets the keys of the window: its focused control, or the window itself.
 QWidget* KeyTarget(QWidget& window) {
@@ -141,7 +147,7 @@ class GamesUiTest : public QObject {
 
     void RainIsPlayedByKeysAndTimers() {
         WordSource words("uno dos");
-        TFJuegoAgua window(words, random, cues);
+        TFJuegoAgua window(words, random, cues, Spain());
         Show(window);
         QCOMPARE(window.windowTitle(), QStringLiteral("Lluvia de letras"));
         QCOMPARE(window.size(), QSize(597, 418));
@@ -187,7 +193,7 @@ class GamesUiTest : public QObject {
 
     void RealWordsHideTheLetterControls() {
         WordSource words("tres seis");
-        TFJuegoAgua window(words, random, cues);
+        TFJuegoAgua window(words, random, cues, Spain());
         Show(window);
         auto* check = Child<QCheckBox>(window, "CheckLetras");
         auto* realWords = Child<QCheckBox>(window, "CBConPalabras");
@@ -210,7 +216,7 @@ class GamesUiTest : public QObject {
 
     void RainFloodsAndShowsTheGameOverPicture() {
         WordSource words("uno dos");
-        TFJuegoAgua window(words, random, cues);
+        TFJuegoAgua window(words, random, cues, Spain());
         Show(window);
         PressEnter(window);
         while (window.Game().Falling())
@@ -231,11 +237,11 @@ class GamesUiTest : public QObject {
         WordSource words("uno dos");
         std::unique_ptr<GameForm> window;
         if (game == QStringLiteral("agua"))
-            window = std::make_unique<TFJuegoAgua>(words, random, cues);
+            window = std::make_unique<TFJuegoAgua>(words, random, cues, Spain());
         else if (game == QStringLiteral("escurridiza"))
-            window = std::make_unique<TFLetraEscurridiza>(random, cues);
+            window = std::make_unique<TFLetraEscurridiza>(random, cues, Spain());
         else
-            window = std::make_unique<TFLetraNavegante>(random, cues);
+            window = std::make_unique<TFLetraNavegante>(random, cues, Spain());
         Show(*window);
         QStringList runningAtMessage;
         ModalWatcher watcher([&](QWidget* box) {
@@ -256,7 +262,7 @@ class GamesUiTest : public QObject {
     }
 
     void SlipperyLetterIsPlayedByKeysAndTimers() {
-        TFLetraEscurridiza window(random, cues);
+        TFLetraEscurridiza window(random, cues, Spain());
         Show(window);
         QCOMPARE(window.size(), QSize(617, 283));
         QCOMPARE(LabelText(window, "LabelMax"), QStringLiteral("Puntación máxima alcanzada:"));
@@ -288,7 +294,7 @@ class GamesUiTest : public QObject {
     }
 
     void SailingLetterIsPlayedByKeysAndTimers() {
-        TFLetraNavegante window(random, cues);
+        TFLetraNavegante window(random, cues, Spain());
         Show(window);
         QCOMPARE(window.size(), QSize(616, 303));
         QCOMPARE(LabelText(window, "Label1"),
@@ -328,7 +334,7 @@ class GamesUiTest : public QObject {
         QString background = QStringLiteral("PaintBox1");
         QStringList moving;
         if (game == QStringLiteral("agua")) {
-            auto* rain = new TFJuegoAgua(words, seeded, cues);
+            auto* rain = new TFJuegoAgua(words, seeded, cues, Spain());
             window.reset(rain);
             tick = [rain] { rain->TimerTimer(0); };
             background = QStringLiteral("PanelJuego");
@@ -336,12 +342,12 @@ class GamesUiTest : public QObject {
             moving = {QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3"),
                       QStringLiteral("Label4"), QStringLiteral("Label5")};
         } else if (game == QStringLiteral("escurridiza")) {
-            auto* slippery = new TFLetraEscurridiza(seeded, cues);
+            auto* slippery = new TFLetraEscurridiza(seeded, cues, Spain());
             window.reset(slippery);
             tick = [slippery] { slippery->Timer1Timer(); };
             moving = {QStringLiteral("LabelLetra")};
         } else {
-            auto* sailing = new TFLetraNavegante(seeded, cues);
+            auto* sailing = new TFLetraNavegante(seeded, cues, Spain());
             window.reset(sailing);
             tick = [sailing] { sailing->Timer1Timer(); };
             moving = {QStringLiteral("StaticText1")};
@@ -381,15 +387,15 @@ class GamesUiTest : public QObject {
         std::unique_ptr<GameForm> window;
         std::function<void()> tick;
         if (game == QStringLiteral("agua")) {
-            auto* rain = new TFJuegoAgua(words, random, cues);
+            auto* rain = new TFJuegoAgua(words, random, cues, Spain());
             window.reset(rain);
             tick = [rain] { rain->TimerTimer(0); };
         } else if (game == QStringLiteral("escurridiza")) {
-            auto* slippery = new TFLetraEscurridiza(random, cues);
+            auto* slippery = new TFLetraEscurridiza(random, cues, Spain());
             window.reset(slippery);
             tick = [slippery] { slippery->Timer1Timer(); };
         } else {
-            auto* sailing = new TFLetraNavegante(random, cues);
+            auto* sailing = new TFLetraNavegante(random, cues, Spain());
             window.reset(sailing);
             tick = [sailing] { sailing->Timer1Timer(); };
         }
@@ -432,9 +438,9 @@ class GamesUiTest : public QObject {
     void OwnLettersRowLeavesEveryTextUncovered() {
         InstallDesignFonts();
         WordSource words("uno");
-        TFJuegoAgua rain(words, random, cues);
-        TFLetraEscurridiza slippery(random, cues);
-        TFLetraNavegante sailing(random, cues);
+        TFJuegoAgua rain(words, random, cues, Spain());
+        TFLetraEscurridiza slippery(random, cues, Spain());
+        TFLetraNavegante sailing(random, cues, Spain());
         for (QWidget* window : std::initializer_list<QWidget*>{&rain, &slippery, &sailing}) {
             Show(*window);
             QTest::mouseClick(Child<QCheckBox>(*window, "CheckLetras"), Qt::LeftButton);
@@ -450,7 +456,7 @@ class GamesUiTest : public QObject {
     }
 
     void SettingsSurviveClosingAndOpeningAgain() {
-        TFLetraEscurridiza window(random, cues);
+        TFLetraEscurridiza window(random, cues, Spain());
         Show(window);
         UseOwnLetters(window, QStringLiteral("qwertyui"));
         Child<QGroupBox>(window, "RadioGroupModalidad")->findChildren<QRadioButton*>()[2]->click();

@@ -19,7 +19,8 @@
 #include "cp1252.h"
 #include "guide_layout.h"
 #include "hand_cursor.h"
-#include "key_finger_model.h"
+#include "keyboard_painter.h"
+#include "shipped_layouts.h"
 #include "label_texts.h"
 #include "numlock.h"
 #include "painted_image.h"
@@ -53,32 +54,15 @@ struct Guides {
         keyboard.SetPartner(&hands);
         hands.SetPartner(&keyboard);
     }
+    ShippedLayouts layouts;
     RecordingMain main;
     bool colours = true;
     unsigned char next = 0;
-    TFTeclado keyboard{&main, [this] { return colours; }, [this] { return next; }};
-    TfManos hands{&main, [this] { return colours; }, [this] { return next; }};
+    TFTeclado keyboard{&main, layouts.Spain(), [this] { return colours; }, [this] { return next; }};
+    TfManos hands{&main, layouts.Spain(), [this] { return colours; }, [this] { return next; }};
 };
 
 QColor Qc(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
-
-// The colour covering most of the inside of a shape; legends and borders cover less.
-QColor DominantColour(const QImage& image, const QRect& area) {
-    QHash<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
-    }
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return QColor(best);
-}
 
 QString Name(const QColor& c) {
     return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
@@ -105,7 +89,7 @@ void CheckKeys(TFTeclado& keyboard, const Keys& lit, bool colours, const char* w
         const QRect seam = QRect(kEnterSeam.x, kEnterSeam.y, kEnterSeam.width, kEnterSeam.height)
                                .translated(kKeyboardPanel.x, kKeyboardPanel.y);
         const QColor enter =
-            DominantColour(image, keyboard.KeyRect(Key::Shapeintro2).adjusted(3, 3, -3, -3));
+            DominantColour(image, KeyboardPainter::EnterLowerRect().adjusted(3, 3, -3, -3));
         QCOMPARE(Name(DominantColour(image, seam)), Name(enter));
     }
 }
@@ -143,24 +127,29 @@ QImage Repainted(QWidget& window) {
 
 // The keyboard as QPainter draws it with no shortcut: every key of the block a rounded
 // rectangle with its legend laid out by drawText, the Enter key last with its seam.
-QImage KeyboardDrawnPlainly(const TFTeclado& keyboard, const std::function<QColor(Key)>& colourOf) {
+QImage KeyboardDrawnPlainly(const TFTeclado& keyboard, const KeyboardLayout& layout,
+                            const std::function<QColor(Key)>& colourOf) {
     const qreal ratio = keyboard.devicePixelRatioF();
     QImage image(keyboard.size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.fillRect(keyboard.rect(), QColor(239, 235, 222));
     painter.setRenderHint(QPainter::Antialiasing);
+    const auto paintBody = [&](Key key, const QRect& box) {
+        painter.setPen(QColor(64, 64, 64));
+        painter.setBrush(colourOf(key));
+        painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    };
     const auto paintKey = [&](Key key) {
         const QRect box = keyboard.KeyRect(key);
         painter.setPen(QColor(64, 64, 64));
         painter.setBrush(colourOf(key));
         painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        const KeyCap& cap = KeyCapOf(key);
         const QString legend =
-            cp1252::ToQString(cap.legend).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            cp1252::ToQString(layout.Legend(key)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(cap.legendPx);
-        font.setBold(cap.legendBold);
+        font.setPixelSize(layout.LegendPx(key));
+        font.setBold(PhysicalKeyOf(key).legendBold);
         painter.setFont(font);
         painter.setPen(Qt::black);
         if (legend.contains(QLatin1Char('\n')))
@@ -172,14 +161,14 @@ QImage KeyboardDrawnPlainly(const TFTeclado& keyboard, const std::function<QColo
     for (int i = 0; i < kKeyCount; ++i) {
         const Key key = static_cast<Key>(i);
         if (IsKeypadKey(key) != keyboard.KeypadShown()) continue;
-        if (key != Key::Shapeintro1 && key != Key::Shapeintro2) paintKey(key);
+        if (key != Key::RTRN) paintKey(key);
     }
     if (!keyboard.KeypadShown()) {
-        paintKey(Key::Shapeintro2);
-        paintKey(Key::Shapeintro1);
+        paintBody(Key::RTRN, KeyboardPainter::EnterLowerRect());
+        paintKey(Key::RTRN);
         painter.fillRect(QRect(kEnterSeam.x, kEnterSeam.y, kEnterSeam.width, kEnterSeam.height)
                              .translated(kKeyboardPanel.x, kKeyboardPanel.y),
-                         colourOf(Key::Shapeintro1));
+                         colourOf(Key::RTRN));
     }
     painter.end();
     return image;
@@ -201,6 +190,7 @@ class GuideWindowsTest : public QObject {
     void keysBlinkForTheNextCharacter_data();
     void keysBlinkForTheNextCharacter();
     void turningFingerColoursOffShowsAtTheNextTick();
+    void anotherLayoutRelightsAndRenamesAtOnce();
     void showingBeforeAnyTextLeavesKeysSilver();
     void showingDuringALessonLightsTheNextKey();
     void fingerMarks_data();
@@ -220,6 +210,7 @@ class GuideWindowsTest : public QObject {
     void keysLookAsQPainterDrawsThem();
     void labelsLookAsDrawTextDrawsThem_data();
     void labelsLookAsDrawTextDrawsThem();
+    void anotherLayoutRedrawsTheGuidesAtOnce();
 };
 
 void GuideWindowsTest::keysBlinkForTheNextCharacter_data() {
@@ -227,16 +218,18 @@ void GuideWindowsTest::keysBlinkForTheNextCharacter_data() {
     QTest::addColumn<bool>("colours");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<Keys>("lit");
-    QTest::newRow("a with finger colours") << int('a') << true << false << Keys{Key::Shapea};
+    QTest::newRow("a with finger colours") << int('a') << true << false << Keys{Key::AC01};
     QTest::newRow("capital E acute, colours off")
-        << 0xC9 << false << false << Keys{Key::Shapee, Key::Shapemayder, Key::Shapedieresis};
+        << 0xC9 << false << false << Keys{Key::AD03, Key::RTSH, Key::AC11};
     QTest::newRow("Enter lights both parts and the seam")
-        << 13 << true << false << Keys{Key::Shapeintro1, Key::Shapeintro2};
-    QTest::newRow("7 on the keypad") << int('7') << true << true << Keys{Key::Shape7N};
+        << 13 << true << false << Keys{Key::RTRN};
+    QTest::newRow("7 on the keypad") << int('7') << true << true << Keys{Key::KP7};
     QTest::newRow("euro: E and AltGr in one blink")
-        << 0x80 << true << false << Keys{Key::Shapee, Key::Shapealtder};
+        << 0x80 << true << false << Keys{Key::AD03, Key::RALT};
     QTest::newRow("u diaeresis: shifted dead key and u in one blink")
-        << 0xFC << true << false << Keys{Key::Shapeu, Key::Shapedieresis, Key::Shapemayizq};
+        << 0xFC << true << false << Keys{Key::AD07, Key::AC11, Key::LFSH};
+    QTest::newRow("y diaeresis blinks like any other character")
+        << 0xFF << true << false << Keys{Key::AD06, Key::AC11, Key::LFSH};
     QTest::newRow("no next character") << 0 << true << false << Keys{};
 }
 
@@ -268,9 +261,30 @@ void GuideWindowsTest::turningFingerColoursOffShowsAtTheNextTick() {
     g.keyboard.HighlightKey('a', true);
     g.colours = false;
     g.keyboard.Timer1Timer();
-    CheckKeys(g.keyboard, {Key::Shapea}, false, "lit half");
+    CheckKeys(g.keyboard, {Key::AC01}, false, "lit half");
     g.keyboard.Timer1Timer();
     CheckKeys(g.keyboard, {}, false, "dark half");
+}
+
+void GuideWindowsTest::anotherLayoutRelightsAndRenamesAtOnce() {
+    Guides g;
+    g.keyboard.show();
+    g.keyboard.HighlightKey('@', true);
+    CheckKeys(g.keyboard, {Key::AE02, Key::RALT}, true, "Spain");
+    QCOMPARE(g.keyboard.LayoutCaption(), QStringLiteral("Teclado: España"));
+    const QRect strip(0, 0, g.keyboard.width() - 20, 17);
+    const QImage spainStrip = g.keyboard.grab(strip).toImage();
+
+    // Mid-blink, without waiting for the next tick.
+    g.keyboard.SetKeyboardLayout(g.layouts.LatinAmerica());
+    CheckKeys(g.keyboard, {Key::AD01, Key::RALT}, true, "Latin America");
+    QCOMPARE(g.keyboard.LayoutCaption(), QStringLiteral("Teclado: Latinoamérica"));
+    QCOMPARE(g.keyboard.windowTitle(), g.keyboard.LayoutCaption());
+    QVERIFY2(g.keyboard.grab(strip).toImage() != spainStrip, "the strip still names Spain");
+    g.keyboard.Timer1Timer();
+    CheckKeys(g.keyboard, {Key::AD01, Key::RALT}, true, "lit half");
+    g.keyboard.Timer1Timer();
+    CheckKeys(g.keyboard, {}, true, "dark half");
 }
 
 void GuideWindowsTest::showingBeforeAnyTextLeavesKeysSilver() {
@@ -288,7 +302,7 @@ void GuideWindowsTest::showingDuringALessonLightsTheNextKey() {
     g.next = 'a';
     g.keyboard.HighlightKey(0, true);
     g.keyboard.show();
-    CheckKeys(g.keyboard, {Key::Shapea}, true, "shown");
+    CheckKeys(g.keyboard, {Key::AC01}, true, "shown");
     QVERIFY(Blinking(g.keyboard));
 }
 
@@ -609,8 +623,8 @@ void GuideWindowsTest::keysLookAsQPainterDrawsThem() {
         g.keyboard.HighlightKey(last, colours);
         QApplication::processEvents();
     }
-    const Keys lit = last ? KeysForChar(last) : Keys();
-    const QImage expected = KeyboardDrawnPlainly(g.keyboard, [&](Key key) {
+    const Keys lit = last ? g.layouts.Spain().KeysForChar(last) : Keys();
+    const QImage expected = KeyboardDrawnPlainly(g.keyboard, g.layouts.Spain(), [&](Key key) {
         if (!last) return Qc(kIdleColour);
         if (std::find(lit.begin(), lit.end(), key) != lit.end()) return Qc(kHighlightColour);
         return BaseColour(key, colours);
@@ -653,6 +667,39 @@ void GuideWindowsTest::labelsLookAsDrawTextDrawsThem() {
         painter.drawText(box, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, text);
     });
     QCOMPARE(laidOnce, drawn);
+}
+
+// Mid-lesson the learner's keyboard changes: the next character's keys, the legends and the
+// fingers are those of the new layout without waiting for the next key or blink.
+void GuideWindowsTest::anotherLayoutRedrawsTheGuidesAtOnce() {
+    Guides g;
+    g.keyboard.findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(3600 * 1000);
+    g.keyboard.show();
+    g.hands.show();
+    QApplication::processEvents();
+    g.next = '@';
+    g.keyboard.HighlightKey('@', true);
+    g.hands.ShowFingers('@', true);
+    QApplication::processEvents();
+
+    const KeyboardLayout& latam = g.layouts.LatinAmerica();
+    g.keyboard.SetKeyboardLayout(latam);
+    g.hands.SetKeyboardLayout(latam);
+    QApplication::processEvents();
+
+    CheckKeys(g.keyboard, {Key::AD01, Key::RALT}, true, "after the switch");
+    const Keys lit = latam.KeysForChar('@');
+    const QImage expected = KeyboardDrawnPlainly(g.keyboard, latam, [&](Key key) {
+        if (std::find(lit.begin(), lit.end(), key) != lit.end()) return Qc(kHighlightColour);
+        return BaseColour(key, true);
+    });
+    const qreal ratio = g.keyboard.devicePixelRatioF();
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        QVERIFY2(Panel(OnScreen(g.keyboard), ratio) == Panel(expected, ratio),
+                 "latam legends after partial repaints");
+    QVERIFY2(Panel(Repainted(g.keyboard), ratio) == Panel(expected, ratio),
+             "latam legends after a whole repaint");
+    QCOMPARE(g.hands.VisibleMarks(), (Marks{{Marker::Shape1, "@"}, {Marker::Shape9, "Gr"}}));
 }
 
 QTEST_MAIN(GuideWindowsTest)

@@ -82,7 +82,7 @@ TEST_F(ProgressStoreTest, FirstSaveCreatesTheFileInTheProgramsFormat) {
     EXPECT_EQ(store.Save(ana), std::nullopt);
     EXPECT_EQ(Bytes(store.Path()),
               "[Ana]\r\nNLeccion=3\r\nNAciertos=212\r\nNErrores=9\r\nNSegundos=184\r\nNLinea=4\r\n"
-              "PosEnLinea=17\r\nNCurso=0\r\n");
+              "PosEnLinea=17\r\nNCurso=0\r\nTeclado=sistema\r\n");
     EXPECT_EQ(store.Load("aNA"), (UserProgress{"aNA", 3, 212, 9, 184, 4, 17, 0}));
     EXPECT_EQ(FilesInDir(), QStringList{"UsuariosTecleon.ini"});  // no temporary file left behind
 }
@@ -102,6 +102,57 @@ TEST_F(ProgressStoreTest, ResavingReplacesValuesAndKeepsOtherUsers) {
     EXPECT_EQ(store.Load("Ana").NLeccion, 4);
     EXPECT_EQ(store.Load("Ana").NAciertos, 0);
     EXPECT_EQ(store.Load("Luis"), luis);
+}
+
+// A file of an earlier version: foreign lines, LF line ends in one section, a key in lower case.
+const std::string kFileOfEarlierVersion =
+    "; mis usuarios\r\n"
+    "[Ana]\r\nNLeccion=3\r\nNAciertos=212\r\nNErrores=9\r\nNSegundos=184\r\nNLinea=4\r\n"
+    "PosEnLinea=17\r\nnCurso=0\r\nNota=buena\r\n"
+    "\r\n"
+    "[Luis]\nNLeccion=20\nNAciertos=1\nNErrores=2\nNSegundos=3\nNLinea=0\nPosEnLinea=0\n"
+    "NCurso=3\n";
+
+TEST_F(ProgressStoreTest, FileOfAnEarlierVersionGainsOnlyTheKeyboardKey) {
+    ProgressStore store(PathOf("UsuariosTecleon.ini"));
+    Write(store.Path(), kFileOfEarlierVersion);
+    const UserProgress read = store.Load("Ana");
+    EXPECT_EQ(read, ana);  // no keyboard key reads as "El del sistema"
+
+    ASSERT_EQ(store.Save(read), std::nullopt);
+    std::string want = kFileOfEarlierVersion;
+    want.insert(want.find("\r\n\r\n[Luis]") + 2, "Teclado=sistema\r\n");
+    EXPECT_EQ(Bytes(store.Path()), want);
+
+    UserProgress luis = store.Load("Luis");
+    luis.Teclado = KeyboardChoice::LatinAmerica;
+    ASSERT_EQ(store.Save(luis), std::nullopt);
+    want += "Teclado=latam\r\n";
+    EXPECT_EQ(Bytes(store.Path()), want);
+    EXPECT_EQ(store.Load("Luis"), luis);
+}
+
+TEST_F(ProgressStoreTest, KeyboardChoiceAloneChangesOneLineOfAUserInTheFile) {
+    ProgressStore store(PathOf("UsuariosTecleon.ini"));
+    Write(store.Path(), kFileOfEarlierVersion);
+    ASSERT_EQ(store.SaveKeyboardChoice("ana", KeyboardChoice::Spain), std::nullopt);
+    std::string want = kFileOfEarlierVersion;
+    want.insert(want.find("\r\n\r\n[Luis]") + 2, "Teclado=es\r\n");
+    EXPECT_EQ(Bytes(store.Path()), want);
+    ASSERT_EQ(store.SaveKeyboardChoice("Ana", KeyboardChoice::LatinAmerica), std::nullopt);
+    EXPECT_EQ(store.Load("Ana").Teclado, KeyboardChoice::LatinAmerica);
+
+    // Somebody never saved gets no section of a single key, which would read as a broken user.
+    const std::string before = Bytes(store.Path());
+    ASSERT_EQ(store.SaveKeyboardChoice("Eva", KeyboardChoice::Spain), std::nullopt);
+    EXPECT_EQ(Bytes(store.Path()), before);
+}
+
+TEST_F(ProgressStoreTest, UnknownKeyboardValueReadsAsTheSystemsAndIsKeptUntilTheNextSave) {
+    ProgressStore store(PathOf("UsuariosTecleon.ini"));
+    Write(store.Path(), "[Ana]\r\nNLeccion=3\r\nTeclado=dvorak\r\n");
+    EXPECT_EQ(store.Load("Ana").Teclado, KeyboardChoice::System);
+    EXPECT_EQ(Bytes(store.Path()), "[Ana]\r\nNLeccion=3\r\nTeclado=dvorak\r\n");
 }
 
 TEST_F(ProgressStoreTest, OddNameNextToARealAnaRoundTrips) {
@@ -165,7 +216,8 @@ TEST_F(ProgressStoreTest, AFileOfMillionsOfLineBreaksIsReadWithinAFewTimesItsSiz
 
     EXPECT_EQ(Bytes(path), "[Luis]\r\nNLeccion=2\r\n" + breaks +
                                "[Ana]\r\nNLeccion=3\r\nNAciertos=212\r\nNErrores=9\r\n"
-                               "NSegundos=184\r\nNLinea=4\r\nPosEnLinea=17\r\nNCurso=0\r\n");
+                               "NSegundos=184\r\nNLinea=4\r\nPosEnLinea=17\r\nNCurso=0\r\n"
+                               "Teclado=sistema\r\n");
     if (kAddressSanitizer) GTEST_SKIP() << "memory not measured under AddressSanitizer";
     EXPECT_LT(grown, 5 * static_cast<long long>(breaks.size())) << grown / (1 << 20) << " MiB";
 }
@@ -374,7 +426,7 @@ TEST_F(ProgressStoreTest, ReadOnlyProgramFolderIsCopiedToTheDataFolderOnTheFirst
     EXPECT_EQ(Bytes(store.Path()),
               onTheStick +
                   "[Ana]\r\nNLeccion=3\r\nNAciertos=212\r\nNErrores=9\r\nNSegundos=184\r\n"
-                  "NLinea=4\r\nPosEnLinea=17\r\nNCurso=0\r\n");
+                  "NLinea=4\r\nPosEnLinea=17\r\nNCurso=0\r\nTeclado=sistema\r\n");
     EXPECT_EQ(Bytes(program + "/UsuariosTecleon.ini"), onTheStick);
 
     // A later run reads and writes the copy, whatever the stick's file says.

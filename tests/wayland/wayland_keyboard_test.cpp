@@ -17,6 +17,7 @@
 #include "fonts.h"
 #include "modal_watcher.h"
 #include "tform1.h"
+#include "tfteclado.h"
 
 class WaylandKeyboardTest : public QObject {
     Q_OBJECT
@@ -80,6 +81,21 @@ class WaylandKeyboardTest : public QObject {
         QCOMPARE(state.NErrores, 0);
         QCOMPARE(state.NAciertos, typed);
         QVERIFY(watcher.texts.isEmpty());
+    }
+
+    // The compositor's keymap is the X server's, which setxkbmap switches under it.
+    void compositorsLayoutIsFollowed() {
+        QTRY_COMPARE_WITH_TIMEOUT(form->ActiveLayout().Name(), std::string("es"), 10000);
+        QCOMPARE(form->Keyboard().LayoutCaption(), QStringLiteral("Teclado: España"));
+        const auto setLayout = [](const char* layout) {
+            return QProcess::execute(QStringLiteral("setxkbmap"),
+                                     {QStringLiteral("-layout"), QString::fromLatin1(layout)});
+        };
+        QCOMPARE(setLayout("latam"), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(form->ActiveLayout().Name(), std::string("latam"), 10000);
+        QCOMPARE(form->Keyboard().LayoutCaption(), QStringLiteral("Teclado: Latinoamérica"));
+        QCOMPARE(setLayout("es"), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(form->ActiveLayout().Name(), std::string("es"), 10000);
     }
 
   private:
