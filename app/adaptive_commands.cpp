@@ -9,17 +9,13 @@
 #include "weak_key_drill.h"
 #include "word_list.h"
 
-namespace {
-
-// The home row of the Spanish keyboard, left hand then right (Windows-1252).
-constexpr char kHomeRow[] = "asdfjkl\xF1";
-
-}  // namespace
-
 AdaptiveCommands::AdaptiveCommands(TypingEngine& engine, PracticeSettings& settings,
-                                   QWidget* window, std::string wordListPath)
+                                   QWidget* window,
+                                   std::function<const KeyboardLayout&()> activeLayout,
+                                   std::string wordListPath)
     : engine_(engine),
       settings_(settings),
+      activeLayout_(std::move(activeLayout)),
       wordListPath_(std::move(wordListPath)),
       random_(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch())),
       window_([window] { return std::make_unique<TFPracticaAdaptativa>(window); }) {}
@@ -28,10 +24,15 @@ AdaptiveCommands::~AdaptiveCommands() = default;
 
 TFPracticaAdaptativa& AdaptiveCommands::Window() { return *window_; }
 
+// A learner who has begun keeps his letters on another layout; a new one starts from the home
+// row of the layout in use.
 const AdaptiveSource& AdaptiveCommands::Source() {
-    if (!source_)
+    const std::string homeRow = HomeRowLetters(activeLayout_());
+    if (!source_ || homeRow != sourceHomeRow_) {
         source_ = std::make_unique<AdaptiveSource>(DrillSourceTexts(engine_.Lessons()),
-                                                   ReadWordList(wordListPath_), kHomeRow);
+                                                   ReadWordList(wordListPath_), homeRow);
+        sourceHomeRow_ = homeRow;
+    }
     return *source_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -8,6 +9,7 @@
 #include "adaptive_lessons.h"
 #include "on_first_use.h"
 
+class KeyboardLayout;
 class PracticeSettings;
 class QWidget;
 class TFPracticaAdaptativa;
@@ -18,7 +20,7 @@ class TypingEngine;
 class AdaptiveCommands {
   public:
     AdaptiveCommands(TypingEngine& engine, PracticeSettings& settings, QWidget* window,
-                     std::string wordListPath);
+                     std::function<const KeyboardLayout&()> activeLayout, std::string wordListPath);
     ~AdaptiveCommands();
 
     void mnuPracticaAdaptativaClick();
@@ -35,8 +37,10 @@ class AdaptiveCommands {
 
     TypingEngine& engine_;
     PracticeSettings& settings_;
+    std::function<const KeyboardLayout&()> activeLayout_;
     std::string wordListPath_;
     std::unique_ptr<AdaptiveSource> source_;
+    std::string sourceHomeRow_;  // of the layout the source was made for
     // By user, "" before one is chosen; each read from the settings the first time.
     std::map<std::string, AdaptiveLearner> learners_;
     std::mt19937 random_;

@@ -140,8 +140,9 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     history_ =
         std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this,
                                           [this]() -> const KeyboardLayout& { return *layout_; });
-    adaptive_ =
-        std::make_unique<AdaptiveCommands>(engine_, history_->Practice(), this, kSpanishWordList);
+    adaptive_ = std::make_unique<AdaptiveCommands>(
+        engine_, history_->Practice(), this, [this]() -> const KeyboardLayout& { return *layout_; },
+        kSpanishWordList);
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "cp1252.h"
+#include "key_summary.h"
+#include "keyboard_layout.h"
 #include "pair_summary.h"
 
 namespace {
@@ -33,6 +36,16 @@ std::string WeakestPair(const KeyStats& keys, std::string_view unlocked,
 }
 
 }  // namespace
+
+std::string HomeRowLetters(const KeyboardLayout& layout) {
+    std::string letters;
+    for (Key key :
+         {Key::AC01, Key::AC02, Key::AC03, Key::AC04, Key::AC07, Key::AC08, Key::AC09, Key::AC10}) {
+        const auto code = cp1252::Encode(layout.SymbolAt(key, Level::Plain).character);
+        if (code && IsLetterCp1252(*code)) letters += static_cast<char>(*code);
+    }
+    return letters;
+}
 
 AdaptiveSource::AdaptiveSource(const std::vector<std::string>& texts,
                                const std::vector<std::string>& wordList, std::string_view homeRow)

@@ -8,6 +8,11 @@
 
 #include "adaptive_practice.h"
 
+class KeyboardLayout;
+
+// The letters under the eight fingers at rest on the layout's home row, left to right.
+std::string HomeRowLetters(const KeyboardLayout& layout);
+
 // What "Práctica adaptativa" builds its lines from, made once: the words of the course's texts
 // and of the word list, the letter pairs of the texts, and the order the letters come in.
 class AdaptiveSource {

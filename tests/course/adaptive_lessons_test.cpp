@@ -9,6 +9,7 @@
 #include "catalogue.h"
 #include "engine_fakes.h"
 #include "learner_practice.h"
+#include "shipped_layouts.h"
 #include "word_list.h"
 
 namespace {
@@ -36,6 +37,12 @@ KeyStats EveryLetterTyped(std::string_view letters, int msApart) {
     for (int i = 0; i < 40; ++i)
         for (char c : letters) keys.Judged(static_cast<unsigned char>(c), true, clock += msApart);
     return keys;
+}
+
+TEST(AdaptiveLessons, ThePracticeStartsFromTheHomeRowOfEitherLayout) {
+    const ShippedLayouts layouts;
+    EXPECT_EQ(HomeRowLetters(layouts.Spain()), "asdfjkl\xF1");
+    EXPECT_EQ(HomeRowLetters(layouts.LatinAmerica()), "asdfjkl\xF1");
 }
 
 TEST(AdaptiveLessons, TheNextLetterIsAnnouncedOnceWhenEarnedAndThenPractised) {
