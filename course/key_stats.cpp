@@ -27,9 +27,23 @@ void KeyStats::Judged(unsigned char expected, bool hit, int64_t clockMs, unsigne
     lastClockMs_ = clockMs;
 }
 
+void KeyStats::ExpectPairs(const std::vector<std::string>& lines) {
+    // A long own text holds millions of characters and a few hundred pairs.
+    std::vector<bool> seen(65536);
+    for (const std::string& line : lines)
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const uint16_t pair = PairKey(static_cast<unsigned char>(line[i - 1]),
+                                          static_cast<unsigned char>(line[i]));
+            if (seen[pair]) continue;
+            seen[pair] = true;
+            pairs_.try_emplace(pair);
+        }
+}
+
 void KeyStats::Add(const KeyStats& other) {
     for (int c = 0; c < 256; ++c) AddTo(tallies_[c], other.tallies_[c]);
-    for (const auto& [pair, tally] : other.pairs_) AddTo(pairs_[pair], tally);
+    for (const auto& [pair, tally] : other.pairs_)
+        if (tally.Judged() > 0) AddTo(pairs_[pair], tally);
 }
 
 bool KeyStats::Empty() const {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 // What the learner did with each expected character: how often it was hit and missed, and how
 // long the learner took to reach it from the key before.
@@ -26,6 +28,9 @@ class KeyStats {
     // before is the character in front of the expected one in the text (0 at a line's start):
     // the key is also counted under the pair it completes.
     void Judged(unsigned char expected, bool hit, int64_t clockMs, unsigned char before = 0);
+    // Makes room for every pair of neighbouring characters of the lines, so that judging their
+    // keys never allocates; the pairs stay unjudged until then.
+    void ExpectPairs(const std::vector<std::string>& lines);
     // Ends the chain of timed keys, so the next key has no interval (a new lesson or a pause).
     void Break() { lastClockMs_ = -1; }
     void Clear() { *this = KeyStats(); }
@@ -36,7 +41,7 @@ class KeyStats {
     const std::array<KeyTally, 256>& Tallies() const { return tallies_; }
     bool Empty() const;
 
-    // Keyed by PairKey(before, expected); only pairs that were judged.
+    // Keyed by PairKey(before, expected): the pairs judged, and those expected but not yet.
     const std::map<uint16_t, KeyTally>& Pairs() const { return pairs_; }
     KeyTally& PairOf(unsigned char before, unsigned char expected) {
         return pairs_[PairKey(before, expected)];

@@ -82,6 +82,7 @@ void TypingEngine::StartTyping(std::vector<std::string> lines, std::string expla
                                std::string label) {
     state_.LessonLines = std::move(lines);
     PrepareLines(state_.LessonLines);
+    lessonKeys_.ExpectPairs(state_.LessonLines);
     ShowExplanation(std::move(explanation));
     ShowFileLabel(std::move(label));
     ports_.view.ShowArrow(true);

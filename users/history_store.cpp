@@ -192,6 +192,7 @@ std::optional<HistoryProblem> HistoryStore::Add(const LessonRecord& record) {
     if (record.keys)
         for (const auto& [pair, tally] : record.keys->Pairs()) {
             if (!stored) break;
+            if (tally.Judged() == 0) continue;
             for (const QVariant& value :
                  {QVariant(id), QVariant(int{pair}), QVariant(tally.hits), QVariant(tally.misses),
                   QVariant(qlonglong{tally.intervalMs}), QVariant(tally.timedKeys)})

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "catalogue.h"
+#include "engine_fakes.h"
 #include "pair_summary.h"
 
 namespace {
@@ -31,6 +33,26 @@ TEST(LetterPairs, EachKeyCountsUnderThePairItCompletesWithItsTimeAndErrors) {
     const KeyTally& la = pairs.at(KeyStats::PairKey('l', 'a'));
     EXPECT_EQ(la.intervalMs, 300);
     EXPECT_EQ(stats.Of('l').Judged(), 3) << "the keys themselves are still counted";
+}
+
+// Every pair a key can complete is a pair of the lesson's text: made when it is loaded, judging
+// its keys leaves the table as it is.
+TEST(LetterPairs, JudgingTheKeysOfALessonAddsNoPair) {
+    std::array<CoursePack, kPackCount> packs;
+    for (CoursePack& pack : packs) pack.PackBodies[0] = "  la llama\r\nama  ";
+    const Catalogue catalogue(packs, {"a", "b", "c"});
+    EngineFixture f(catalogue);
+    f.engine.LoadBuiltInLesson(0);
+    const std::size_t expected = f.engine.LessonKeys().Pairs().size();
+    f.Type("la llxama");
+    f.Type("am");
+    EXPECT_EQ(f.engine.LessonKeys().Pairs().size(), expected);
+    EXPECT_EQ(f.engine.LessonKeys().Pairs().at(KeyStats::PairKey('l', 'a')),
+              (KeyTally{2, 1, 0, 3}));
+    KeyStats sum;
+    sum.Add(f.engine.LessonKeys());
+    EXPECT_EQ(sum.Pairs().size(), 6u) << "la, a , l, ll, am, ma: the pairs judged, and no other";
+    EXPECT_EQ(MostMissedPairs(sum, 10, 1).size(), 1u);
 }
 
 TEST(LetterPairs, LessonsAddUpPairByPair) {
