@@ -33,14 +33,22 @@ HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPat
                                  std::function<const KeyboardLayout&()> activeLayout)
     : engine_(engine),
       activeLayout_(std::move(activeLayout)),
-      history_(historyPath,
-               [window](const std::string& message) {
-                   // Told from the history's writer thread; the box opens on the window's.
-                   QMetaObject::invokeMethod(
-                       window,
-                       [text = cp1252::ToQString(message)] { ShowMessageBox(text, mkWarning); },
-                       Qt::QueuedConnection);
-               }),
+      history_(
+          historyPath,
+          [window](const std::string& message) {
+              // Told from the history's writer thread; the box opens on the window's.
+              QMetaObject::invokeMethod(
+                  window, [text = cp1252::ToQString(message)] { ShowMessageBox(text, mkWarning); },
+                  Qt::QueuedConnection);
+          },
+          [this, window] {
+              QMetaObject::invokeMethod(
+                  window,
+                  [this] {
+                      if (recorded_) recorded_();
+                  },
+                  Qt::QueuedConnection);
+          }),
       errorKeyboard_(
           [this, window] { return std::make_unique<TFMisErrores>(activeLayout_(), window); }),
       progressWindow_([this, window] {
@@ -78,6 +86,13 @@ void HistoryCommands::RecordFinishedLesson() {
     record.ppm = KeystrokesPerMinute(state.NAciertos, state.NSegundos);
     record.grade = engine_.CurrentFigures().grade.value_or(0);
     record.keys = std::make_shared<const KeyStats>(engine_.LessonKeys());
+    record.forClassServer = sending_ && sending_();
+    if (record.exam) {
+        for (const std::string& line : state.LessonLines)
+            record.textChars += static_cast<int32_t>(line.size());
+        record.originalText = state.ExamOriginalText;
+        record.typedMarkup = state.ExamTypedMarkup;
+    }
     history_.Record(std::move(record));
 }
 

@@ -30,6 +30,11 @@ class HistoryCommands {
     void UserChosen();
     // Writes the lessons that still wait for the history, telling what could not be written.
     void Quit();
+    // Called on the window's thread after each record is in the history file (the class
+    // server's sync is woken by it).
+    void OnRecorded(std::function<void()> recorded) { recorded_ = std::move(recorded); }
+    // Says whether a class server is named, so that the lesson waits to be sent to it.
+    void SendingToClassServer(std::function<bool()> sending) { sending_ = std::move(sending); }
 
     void mnuMisErroresClick();
     void mnuMiProgresoClick();
@@ -48,5 +53,7 @@ class HistoryCommands {
     OnFirstUse<TFMisErrores> errorKeyboard_;
     OnFirstUse<TFMiProgreso> progressWindow_;
     std::vector<std::string> drillWords_;
+    std::function<void()> recorded_;
+    std::function<bool()> sending_;
     PracticeSettings practice_;
 };

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "catalogue.h"
+#include "class_commands.h"
 #include "cue_player.h"
 #include "fonts.h"
 #include "settings.h"
@@ -33,6 +34,8 @@ int main(int argc, char* argv[]) {
     const Catalogue catalogue;
     QtCuePlayer cues;
     TForm1 form(catalogue, cues);
+    // With no class server named this loads nothing; with one, lessons are sent from now on.
+    form.Class().StartFromSettings();
     {
         // Gone once it has closed, with its window's backing store and its picture, rather than
         // kept for the whole session.

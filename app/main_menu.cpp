@@ -79,6 +79,8 @@ MainMenu::MainMenu(QWidget* window) {
     mnuNoRomperPalabras = AddItem(mnuOpciones, QStringLiteral("No romper palabras"), 0, true, true);
     mnuOpciones->addSeparator();
     mnuVerOcultarResultados = AddItem(mnuOpciones, QStringLiteral("Ver/Ocultar resultados"));
+    mnuOpciones->addSeparator();
+    mnuAula = AddItem(mnuOpciones, QStringLiteral("Aula..."));
 
     mnuCurso = new QMenu(QStringLiteral("&Pack de lecciones"), window);
     packGroup = new QActionGroup(mnuCurso);

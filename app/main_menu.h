@@ -28,6 +28,7 @@ struct MainMenu {
     QMenu* mnuJuegos;
     std::array<QAction*, kGameCount> gameItems;  // tags 0 to 2, in the order of AllGames
     QMenu* mnuOpciones;
+    QAction* mnuAula;
     QAction *mnuDescargarLeccionesExtra, *mnuSuTema, *mnuTipoLetra, *mnuConSonido, *mnuDiferenciar,
         *mnuNoLetrasEspeciales, *mnuManos, *mnuTeclado, *mnuTecladoColorines, *mnuVerLineaSiguiente,
         *mnuNoRomperPalabras, *mnuVerOcultarResultados;

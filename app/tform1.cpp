@@ -17,6 +17,7 @@
 #include "adaptive_commands.h"
 #include "bottom_strip.h"
 #include "catalogue.h"
+#include "class_commands.h"
 #include "close_animation.h"
 #include "cp1252.h"
 #include "cue_player.h"
@@ -79,6 +80,8 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
       resultados_([this] {
           auto window = std::make_unique<TFResultados>(this);
           window->OfferKeyErrors([this] { history_->mnuMisErroresClick(); });
+          class_->WatchStatus(
+              [shown = window.get()](const QString& text) { shown->ShowNote(text); });
           return window;
       }),
       updateModule_(QString::fromLatin1(kUpdateModule), kUpdateModuleFactory,
@@ -143,6 +146,11 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     adaptive_ = std::make_unique<AdaptiveCommands>(
         engine_, history_->Practice(), this, [this]() -> const KeyboardLayout& { return *layout_; },
         kSpanishWordList);
+    class_ = std::make_unique<ClassCommands>(
+        HistoryFilePath(progressStore_.Path()), this, [this] { return clock_.IsRunning(); },
+        [this]() -> const KeyboardLayout& { return *layout_; });
+    history_->OnRecorded([this] { class_->LessonRecorded(); });
+    history_->SendingToClassServer([this] { return class_->Syncing(); });
     users_ = std::make_unique<UserCommands>(
         engine_, clock_, progressStore_, this,
         [this](int pack) {
@@ -207,6 +215,7 @@ void TForm1::ConnectMenu() {
     connect(m.mnuSuExamen, &QAction::triggered, this,
             [this, &m] { mnuCargarLeccionClick(m.mnuSuExamen); });
     connect(m.mnuTipoLetra, &QAction::triggered, this, &TForm1::mnuTipoLetraClick);
+    connect(m.mnuAula, &QAction::triggered, this, [this] { class_->mnuAulaClick(); });
     connect(m.mnuConSonido, &QAction::toggled, this, [this, &options](bool on) {
         options.sound = on;
         cues_.SetSoundOn(on);
@@ -413,11 +422,13 @@ void TForm1::ShowLessonResults(int grade) {
     resultados_->ShowResults({engine_.FileLabel(), f.ppm, f.tiempo, f.errores, f.aciertos, f.nota,
                               cp1252::FromQString(users_->UserLabel())},
                              grade);
+    class_->LessonEnded();
 }
 
 void TForm1::ShowExamResults(const ExamResults& results) {
     history_->RecordFinishedLesson();
     resultadosExamen_->ShowExamResults(results);
+    class_->LessonEnded();
 }
 
 void TForm1::SaveProgressAfterLesson() { users_->mnuGuardarUsuarioClick(0); }

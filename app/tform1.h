@@ -16,6 +16,7 @@
 
 class AdaptiveCommands;
 class BottomStrip;
+class ClassCommands;
 class HistoryCommands;
 class KeyboardCommands;
 class Catalogue;
@@ -58,6 +59,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     TfManos& Hands() { return *hands_; }
     HistoryCommands& History() { return *history_; }
     AdaptiveCommands& Adaptive() { return *adaptive_; }
+    ClassCommands& Class() { return *class_; }
     KeyboardCommands& LayoutCommands() { return *keyboardCommands_; }
 
     void ApplyFont(const QFont& font);
@@ -123,6 +125,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     std::unique_ptr<HistoryCommands> history_;
     std::unique_ptr<AdaptiveCommands> adaptive_;
     std::unique_ptr<UserCommands> users_;
+    std::unique_ptr<ClassCommands> class_;
     std::unique_ptr<KeyboardCommands> keyboardCommands_;
     OnFirstUse<TFResultados> resultados_;
     OnDemandModule updateModule_;

@@ -69,10 +69,17 @@ TFResultados::TFResultados(QWidget* parent)
     strip->addWidget(btnGuardar);
     strip->addWidget(btnCerrar);
 
+    labelNote_ = new QLabel(this);
+    labelNote_->setObjectName(QStringLiteral("LabelAula"));
+    labelNote_->setFont(FontPx("MS Sans Serif", 11));
+    labelNote_->setContentsMargins(8, 4, 8, 0);
+    labelNote_->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(Memo1, 1);
+    layout->addWidget(labelNote_);
     layout->addWidget(PanelInferior);
 
     connect(btnGuardar, &QPushButton::clicked, this, &TFResultados::btnGuardarClick);
@@ -85,6 +92,11 @@ void TFResultados::OfferKeyErrors(const std::function<void()>& open) {
     btnMisErrores->setFixedHeight(28);
     static_cast<QHBoxLayout*>(PanelInferior->layout())->insertWidget(0, btnMisErrores);
     connect(btnMisErrores, &QPushButton::clicked, this, open);
+}
+
+void TFResultados::ShowNote(const QString& text) {
+    labelNote_->setText(text);
+    labelNote_->setVisible(!text.isEmpty());
 }
 
 void TFResultados::ShowResults(const LessonReportInput& input, int grade) {

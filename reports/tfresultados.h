@@ -24,6 +24,9 @@ class TFResultados : public QDialog {
     const LessonReport& Report() const { return report_; }
     // Adds "Mis errores…" beside "Guardar", opening the error keyboard of the lesson.
     void OfferKeyErrors(const std::function<void()>& open);
+    // A line under the report (where the class server stands); hidden while empty.
+    void ShowNote(const QString& text);
+    const QLabel& Note() const { return *labelNote_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -33,6 +36,7 @@ class TFResultados : public QDialog {
     void BuildLessonReport();
     void btnGuardarClick();
 
+    QLabel* labelNote_;
     LessonReportInput input_;
     int grade_ = 0;
     LessonReport report_;

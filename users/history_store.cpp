@@ -4,17 +4,20 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 #include <array>
 #include <atomic>
 #include <set>
 
 #include "cp1252.h"
+#include "history_outbox.h"
+#include "history_upgrade.h"
 #include "history_values.h"
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 // Another copy of the program writing at the same moment holds the file this long at most; a
 // program that holds it longer has it in use, and the writes wait for it to be let go.
 constexpr int kBusyTimeoutMs = 1000;
@@ -132,16 +135,26 @@ std::optional<HistoryProblem> HistoryStore::Open() {
     }
     if (query.value(0).toString() != QStringLiteral("ok"))
         return Failure(QStringLiteral("el archivo está dañado"));
-    if (*found == 0) {
-        // Another copy may be creating it at the same moment: the first to hold the file
-        // creates it, the other finds it made.
+    if (*found < kSchemaVersion) {
+        // Another copy may be creating or upgrading it at the same moment: the first to hold
+        // the file does it, the other finds it done.
         if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return Failure(query.lastError());
         found = version();
+        if (!found) {
+            const QSqlError error = query.lastError();
+            query.exec(QStringLiteral("ROLLBACK"));
+            return Failure(error);
+        }
         for (std::size_t i = 0; found == 0 && i < std::size(kSchema); ++i)
             if (!query.exec(QString::fromLatin1(kSchema[i]))) {
                 const QSqlError error = query.lastError();
                 query.exec(QStringLiteral("ROLLBACK"));
                 return Failure(error);
+            }
+        if (*found < kSchemaVersion)
+            if (std::optional<QString> error = UpgradeHistoryToVersion2(db)) {
+                query.exec(QStringLiteral("ROLLBACK"));
+                return Failure(*error);
             }
         if (!query.exec(QStringLiteral("COMMIT"))) {
             const QSqlError error = query.lastError();
@@ -159,18 +172,31 @@ std::optional<HistoryProblem> HistoryStore::Add(const LessonRecord& record) {
     if (auto problem = Open()) return problem;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.transaction()) return Failure(db.lastError());
+    const QString uuid = record.uuid.empty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
+                                             : QString::fromLatin1(record.uuid);
     QSqlQuery lesson(db);
     lesson.prepare(QStringLiteral(
         "INSERT INTO lessons(user, user_key, date, pack, lesson, file, exam, seconds, ppm, hits, "
-        "errors, grade) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "errors, grade, uuid, text_chars, original_text, typed_markup) "
+        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(uuid) DO NOTHING"));
     for (const QVariant& value :
          {QVariant(cp1252::ToQString(record.user)), QVariant(UserKey(record.user)),
           QVariant(QString::fromLatin1(record.date)), QVariant(record.pack),
           QVariant(record.lesson), QVariant(cp1252::ToQString(record.fileName)),
           QVariant(record.exam ? 1 : 0), QVariant(record.seconds), QVariant(record.ppm),
-          QVariant(record.hits), QVariant(record.errors), QVariant(record.grade)})
+          QVariant(record.hits), QVariant(record.errors), QVariant(record.grade), QVariant(uuid),
+          QVariant(record.textChars), QVariant(cp1252::ToQString(record.originalText)),
+          QVariant(cp1252::ToQString(record.typedMarkup))})
         lesson.addBindValue(value);
     bool stored = lesson.exec();
+    if (stored && lesson.numRowsAffected() == 0) {
+        // Written again with a user: a lesson of the session, stored at once, handed over.
+        std::optional<QString> error = HandOverLessons(
+            db, {uuid.toStdString()}, cp1252::ToQString(record.user), UserKey(record.user));
+        if (!error && db.commit()) return std::nullopt;
+        db.rollback();
+        return Failure(error.value_or(db.lastError().text()));
+    }
     const qlonglong id = lesson.lastInsertId().toLongLong();
     QSqlQuery keys(db);
     keys.prepare(
@@ -199,6 +225,15 @@ std::optional<HistoryProblem> HistoryStore::Add(const LessonRecord& record) {
                 pairs.addBindValue(value);
             stored = pairs.exec();
         }
+    std::optional<QString> queueError;
+    if (stored && record.forClassServer) {
+        queueError = QueueForClassServer(db, id, UserKey(record.user));
+        stored = !queueError;
+    }
+    if (queueError) {
+        db.rollback();
+        return Failure(*queueError);
+    }
     if (!stored) {
         const QSqlError error = lesson.lastError().isValid() ? lesson.lastError()
                                 : keys.lastError().isValid() ? keys.lastError()

@@ -1,7 +1,11 @@
 #include "history_writer.h"
 
-HistoryWriter::HistoryWriter(MakeStore makeStore, Tell tell, std::chrono::milliseconds retry)
-    : makeStore_(std::move(makeStore)), tell_(std::move(tell)), retry_(retry) {
+HistoryWriter::HistoryWriter(MakeStore makeStore, Tell tell, std::chrono::milliseconds retry,
+                             std::function<void()> written)
+    : makeStore_(std::move(makeStore)),
+      tell_(std::move(tell)),
+      retry_(retry),
+      written_(std::move(written)) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -104,6 +108,7 @@ void HistoryWriter::Run() {
                 written = !problem;
                 if (problem) Met(*problem);
             }
+            if (written && written_) written_();
             lock.lock();
             if (written) {
                 pending_.pop_front();

@@ -27,8 +27,10 @@ class HistoryWriter {
     using Reading = std::function<std::optional<HistoryProblem>(
         LessonStore* store, const std::deque<LessonRecord>& pending, T& answer)>;
 
+    // written is called on the writer's thread after each lesson is in the file.
     HistoryWriter(MakeStore makeStore, Tell tell,
-                  std::chrono::milliseconds retry = std::chrono::seconds(1));
+                  std::chrono::milliseconds retry = std::chrono::seconds(1),
+                  std::function<void()> written = {});
     ~HistoryWriter();
     HistoryWriter(const HistoryWriter&) = delete;
     HistoryWriter& operator=(const HistoryWriter&) = delete;
@@ -64,6 +66,7 @@ class HistoryWriter {
     MakeStore makeStore_;
     Tell tell_;
     const std::chrono::milliseconds retry_;
+    std::function<void()> written_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

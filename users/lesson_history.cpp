@@ -1,11 +1,12 @@
 #include "lesson_history.h"
 
 #include <QString>
+#include <QUuid>
 #include <algorithm>
-#include <string_view>
 #include <unordered_map>
 
 #include "cp1252.h"
+#include "csv_cell.h"
 #include "history_store.h"
 #include "ini_file.h"
 
@@ -22,23 +23,26 @@ bool SameUser(const LessonRecord& record, const std::string& user) {
 
 }  // namespace
 
-LessonHistory::LessonHistory(QString path, Tell tell)
+LessonHistory::LessonHistory(QString path, Tell tell, std::function<void()> written)
     : path_(path),
-      writer_([path] { return std::make_unique<HistoryStore>(path); }, std::move(tell)) {}
+      writer_([path] { return std::make_unique<HistoryStore>(path); }, std::move(tell),
+              std::chrono::seconds(1), std::move(written)) {}
 
 void LessonHistory::Record(LessonRecord record) {
     if (record.hits == 0 && record.errors == 0) return;
+    if (record.uuid.empty())
+        record.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     lastKeys_ = record.keys ? *record.keys : KeyStats();
     hasLast_ = true;
-    if (record.user.empty())
-        session_.push_back(std::move(record));
-    else
-        writer_.Write(std::move(record));
+    // Stored at once even with no user, so that the class server gets it under its login.
+    if (record.user.empty()) session_.push_back(record);
+    writer_.Write(std::move(record));
 }
 
 void LessonHistory::UserChosen(const std::string& user) {
     std::vector<LessonRecord> session = std::move(session_);
     session_.clear();
+    // Written again under its UUID, the stored lesson becomes the user's.
     for (LessonRecord& record : session) {
         record.user = user;
         writer_.Write(std::move(record));
@@ -146,29 +150,11 @@ std::vector<LessonSummary> SummarizeLessons(const std::vector<LessonRecord>& les
     return rows;
 }
 
-namespace {
-
-// A spreadsheet runs a cell that starts like a formula; the apostrophe makes it text.
-std::string CsvField(const std::string& cp1252Text) {
-    std::string utf8 = cp1252::ToQString(cp1252Text).toUtf8().toStdString();
-    if (!utf8.empty() && std::string_view("=+-@\t\r").find(utf8.front()) != std::string::npos)
-        utf8.insert(0, 1, '\'');
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos) return utf8;
-    std::string quoted = "\"";
-    for (char c : utf8) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-}  // namespace
-
 std::string HistoryCsv(const std::vector<LessonRecord>& lessons) {
     std::string csv = "fecha,pack,leccion,archivo,examen,segundos,ppm,aciertos,errores,nota\r\n";
     for (const LessonRecord& r : lessons) {
-        csv += CsvField(r.date) + ',' + std::to_string(r.pack) + ',' + std::to_string(r.lesson) +
-               ',' + CsvField(r.fileName) + ',' + (r.exam ? "1" : "0") + ',' +
+        csv += CsvCell(r.date) + ',' + std::to_string(r.pack) + ',' + std::to_string(r.lesson) +
+               ',' + CsvCell(r.fileName) + ',' + (r.exam ? "1" : "0") + ',' +
                std::to_string(r.seconds) + ',' + std::to_string(r.ppm) + ',' +
                std::to_string(r.hits) + ',' + std::to_string(r.errors) + ',' +
                std::to_string(r.grade) + "\r\n";

@@ -8,15 +8,17 @@
 #include "history.h"
 #include "history_writer.h"
 
-// The history as the program uses it: lessons finished before any user was chosen are kept for
-// the session and handed to the first user saved or opened; the others go to the history file
-// through the writer's thread, so lessons never wait for it. A history that cannot be used is
-// reported once and then left alone.
+// The history as the program uses it: every lesson goes to the history file through the
+// writer's thread, so lessons never wait for it; those finished before any user was chosen are
+// stored at once too (the class server takes them under its login), kept for the session and
+// handed to the first user saved or opened. A history that cannot be used is reported once and
+// then left alone.
 class LessonHistory : public History {
   public:
     // Windows-1252; called on the writer's thread.
     using Tell = std::function<void(const std::string& message)>;
-    LessonHistory(QString path, Tell tell);
+    // written is called on the writer's thread after each lesson is in the file.
+    LessonHistory(QString path, Tell tell, std::function<void()> written = {});
 
     void Record(LessonRecord record) override;
     void UserChosen(const std::string& user) override;

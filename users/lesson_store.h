@@ -12,6 +12,7 @@
 // One finished lesson or exam as the history keeps it.
 struct LessonRecord {
     int64_t id = 0;
+    std::string uuid;      // made when the lesson ended; the class server knows it by this
     std::string user;      // Windows-1252; empty for lessons typed before any user was chosen
     std::string date;      // ISO 8601 local time, "2026-12-21T09:30:00"
     int32_t pack = 0;      // NCurso
@@ -19,6 +20,13 @@ struct LessonRecord {
     std::string fileName;  // LabelArchivo, Windows-1252
     bool exam = false;
     int32_t seconds = 0, ppm = 0, hits = 0, errors = 0, grade = 0;
+    // Exams: the characters the text holds, what was to copy and the coloured comparison's
+    // markup of what was typed, so that the comparison can be shown again.
+    int32_t textChars = 0;
+    std::string originalText, typedMarkup;
+    // Finished while a class server was named: it waits in the outbox until the server has it.
+    // Lessons typed before stay on this PC, which others may have shared.
+    bool forClassServer = false;
     // A lesson read back from the file comes without them: a long history holds a record for
     // every lesson, and the sums are six kilobytes each.
     std::shared_ptr<const KeyStats> keys;

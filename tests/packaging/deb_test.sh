@@ -22,6 +22,9 @@ for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 l
         fail "Depends lacks $package: $depends"
 done
 
+[[ ", $(dpkg-deb -f "$deb" Recommends)," == *", libqt6sql6-psql,"* ]] ||
+    fail "Recommends lacks the PostgreSQL driver of the class server"
+
 dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' >"$scratch/contents"
 if grep -qv '^\./usr/' "$scratch/contents"; then
     fail "files outside /usr: $(grep -v '^\./usr/' "$scratch/contents")"
@@ -30,6 +33,7 @@ expect_line "$scratch/contents" ./usr/bin/tecleon
 expect_line "$scratch/contents" ./usr/lib/tecleon/tecleon_update.so
 expect_line "$scratch/contents" ./usr/lib/tecleon/tecleon_print.so
 expect_line "$scratch/contents" ./usr/share/applications/
+expect_line "$scratch/contents" ./usr/share/tecleon/aula.sql
 
 root="$scratch/root"
 home="$scratch/home"

@@ -19,6 +19,7 @@ sizes="16 22 24 32 48 64 128 256"
     echo "share/icons/hicolor/scalable/apps/$id.svg"
     echo share/man/man1/tecleon.1.gz
     echo "share/metainfo/$id.metainfo.xml"
+    echo share/tecleon/aula.sql
 } | sort >"$scratch/wanted"
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$scratch/installed"
 diff -u "$scratch/wanted" "$scratch/installed" >&2 || fail "the installed files are not the tree above"

@@ -25,6 +25,8 @@ class ModalWatcher : public QObject {
   private:
     void Poll() {
         QWidget* box = QApplication::activeModalWidget();
+        // Forgotten once closed, so that a window shown again (results, reused) is seen again.
+        if (last_ && !last_->isVisible()) last_ = nullptr;
         if (!box || box == last_) return;
         last_ = box;
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("lblTexto")))
@@ -33,6 +35,7 @@ class ModalWatcher : public QObject {
             answer_(box);
         else
             box->close();
+        if (last_ && !last_->isVisible()) last_ = nullptr;
     }
 
     Answer answer_;
