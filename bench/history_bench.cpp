@@ -108,7 +108,8 @@ void FillLongHistory(const QString& path, int lessons) {
 }
 
 // "Mi progreso" for a user with 100,000 stored lessons, a third of them own texts: the history
-// read, the table summed and the chart drawn; rss_mib is what the window holds afterwards.
+// read (read_ms of it), the table summed and the chart drawn; rss_mib is what the window holds
+// afterwards.
 void BM_MiProgresoWith100000Lessons(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("HistorialTecleon.sqlite"));
@@ -117,15 +118,21 @@ void BM_MiProgresoWith100000Lessons(benchmark::State& state) {
     store.Open();
     auto window = std::make_unique<TFMiProgreso>();
     const long before = ResidentKiB();
+    QElapsedTimer reading;
+    qint64 readMs = 0;
     for (auto _ : state) {
         std::vector<LessonRecord> lessons;
+        reading.start();
         store.Lessons("Ana", lessons);
+        readMs += reading.elapsed();
         window->ShowLessons(std::move(lessons), QStringLiteral("Ana"));
         window->show();
         window->repaint();
         window->hide();
     }
     state.counters["rss_mib"] = static_cast<double>(ResidentKiB() - before) / 1024;
+    state.counters["read_ms"] =
+        static_cast<double>(readMs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MiProgresoWith100000Lessons)->Iterations(1)->Unit(benchmark::kMillisecond);
 

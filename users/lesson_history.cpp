@@ -12,9 +12,8 @@
 
 namespace {
 
-// How long the window waits for the history to answer, and for the last writes at quit: past
-// a retry or two of a file that another program holds.
-constexpr std::chrono::milliseconds kReadWait{3000};
+// How long the quit waits for the last writes: past a retry or two of a file that another
+// program holds.
 constexpr std::chrono::milliseconds kCloseWait{5000};
 
 bool SameUser(const LessonRecord& record, const std::string& user) {
@@ -23,10 +22,23 @@ bool SameUser(const LessonRecord& record, const std::string& user) {
 
 }  // namespace
 
-LessonHistory::LessonHistory(QString path, Tell tell, std::function<void()> written)
+LessonHistory::LessonHistory(QString path, Tell tell, std::function<void()> written,
+                             std::chrono::milliseconds readWait)
     : path_(path),
+      tell_(tell),
+      readWait_(readWait),
       writer_([path] { return std::make_unique<HistoryStore>(path); }, std::move(tell),
               std::chrono::seconds(1), std::move(written)) {}
+
+template <class T>
+T LessonHistory::Answer(std::optional<T> answer, T fallback) {
+    if (answer) return std::move(*answer);
+    if (tell_)
+        tell_(cp1252::FromQString(
+            QStringLiteral("El historial de lecciones (%1) no ha respondido a tiempo.")
+                .arg(path_)));
+    return fallback;
+}
 
 void LessonHistory::Record(LessonRecord record) {
     if (record.hits == 0 && record.errors == 0) return;
@@ -52,8 +64,8 @@ void LessonHistory::UserChosen(const std::string& user) {
 std::vector<LessonRecord> LessonHistory::Lessons(const std::string& user) {
     if (user.empty()) return session_;
     using Lessons = std::vector<LessonRecord>;
-    return writer_
-        .Read<Lessons>(
+    return Answer(
+        writer_.Read<Lessons>(
             [user](LessonStore* store, const std::deque<LessonRecord>& pending, Lessons& lessons) {
                 std::optional<HistoryProblem> problem;
                 if (store) problem = store->Lessons(user, lessons);
@@ -61,8 +73,8 @@ std::vector<LessonRecord> LessonHistory::Lessons(const std::string& user) {
                     if (SameUser(record, user)) lessons.push_back(record);
                 return problem;
             },
-            kReadWait)
-        .value_or(Lessons{});
+            readWait_),
+        Lessons{});
 }
 
 KeyStats LessonHistory::RecentKeys(const std::string& user, int lessons) {
@@ -73,25 +85,25 @@ KeyStats LessonHistory::RecentKeys(const std::string& user, int lessons) {
             if (session_[i].keys) sums.Add(*session_[i].keys);
         return sums;
     }
-    return writer_
-        .Read<KeyStats>(
-            [user, lessons](LessonStore* store, const std::deque<LessonRecord>& pending,
-                            KeyStats& sums) {
-                // The waiting lessons are the newest.
-                int left = lessons;
-                for (auto r = pending.rbegin(); left > 0 && r != pending.rend(); ++r)
-                    if (SameUser(*r, user)) {
-                        if (r->keys) sums.Add(*r->keys);
-                        --left;
-                    }
-                if (!store || left == 0) return std::optional<HistoryProblem>{};
-                KeyStats stored;
-                std::optional<HistoryProblem> problem = store->RecentKeys(user, left, stored);
-                sums.Add(stored);
-                return problem;
-            },
-            kReadWait)
-        .value_or(sums);
+    return Answer(writer_.Read<KeyStats>(
+                      [user, lessons](LessonStore* store, const std::deque<LessonRecord>& pending,
+                                      KeyStats& sums) {
+                          // The waiting lessons are the newest.
+                          int left = lessons;
+                          for (auto r = pending.rbegin(); left > 0 && r != pending.rend(); ++r)
+                              if (SameUser(*r, user)) {
+                                  if (r->keys) sums.Add(*r->keys);
+                                  --left;
+                              }
+                          if (!store || left == 0) return std::optional<HistoryProblem>{};
+                          KeyStats stored;
+                          std::optional<HistoryProblem> problem =
+                              store->RecentKeys(user, left, stored);
+                          sums.Add(stored);
+                          return problem;
+                      },
+                      readWait_),
+                  sums);
 }
 
 std::optional<LearnerPractice> LessonHistory::Practice(const std::string& user) {
@@ -103,7 +115,7 @@ std::optional<LearnerPractice> LessonHistory::Practice(const std::string& user) 
                 if (!store) return std::nullopt;
                 return store->Practice(user, practice);
             },
-            kReadWait)
+            readWait_)
         .value_or(Kept{});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,10 +16,13 @@
 // then left alone.
 class LessonHistory : public History {
   public:
-    // Windows-1252; called on the writer's thread.
+    // Windows-1252; called on the writer's thread, or on the caller's when a reading is late.
     using Tell = std::function<void(const std::string& message)>;
-    // written is called on the writer's thread after each lesson is in the file.
-    LessonHistory(QString path, Tell tell, std::function<void()> written = {});
+    // written is called on the writer's thread after each lesson is in the file. readWait: how
+    // long a reading may take, past a retry of a file that another program holds and the
+    // reading of a long history.
+    LessonHistory(QString path, Tell tell, std::function<void()> written = {},
+                  std::chrono::milliseconds readWait = std::chrono::seconds(10));
 
     void Record(LessonRecord record) override;
     void UserChosen(const std::string& user) override;
@@ -32,7 +36,13 @@ class LessonHistory : public History {
     std::optional<std::string> Close() override;
 
   private:
+    // The answer of a reading, or the fallback, told, when it came too late.
+    template <class T>
+    T Answer(std::optional<T> answer, T fallback);
+
     QString path_;
+    Tell tell_;
+    std::chrono::milliseconds readWait_;
     HistoryWriter writer_;
     std::vector<LessonRecord> session_;
     KeyStats lastKeys_;

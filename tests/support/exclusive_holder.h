@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -7,29 +8,32 @@
 #include <chrono>
 #include <thread>
 
-// Another program's connection that holds the history file with an exclusive lock until let go.
+// Another program (history_lock_helper) that holds the history file with an exclusive lock until
+// let go.
 class ExclusiveHolder {
   public:
     explicit ExclusiveHolder(const QString& path) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        db.setDatabaseName(path);
-        held_ = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        holder_.start(QStringLiteral(HISTORY_LOCK_HELPER), {path});
+        if (!holder_.waitForStarted(5000)) return;
+        while (!holder_.canReadLine() && holder_.waitForReadyRead(5000)) {
+        }
+        held_ = holder_.readLine().trimmed() == "held";
     }
-    ~ExclusiveHolder() {
-        LetGo();
-        QSqlDatabase::removeDatabase(kName);
-    }
+    ~ExclusiveHolder() { LetGo(); }
+    ExclusiveHolder(const ExclusiveHolder&) = delete;
+    ExclusiveHolder& operator=(const ExclusiveHolder&) = delete;
+
     bool Held() const { return held_; }
     void LetGo() {
-        if (!QSqlDatabase::contains(kName)) return;
-        QSqlDatabase db = QSqlDatabase::database(kName, false);
-        if (held_) QSqlQuery(db).exec(QStringLiteral("COMMIT"));
         held_ = false;
-        db.close();
+        if (holder_.state() == QProcess::NotRunning) return;
+        holder_.closeWriteChannel();
+        if (!holder_.waitForFinished(5000)) holder_.kill();
+        holder_.waitForFinished(1000);
     }
 
   private:
-    static inline const QString kName = QStringLiteral("otro-programa");
+    QProcess holder_;
     bool held_ = false;
 };
 

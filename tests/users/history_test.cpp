@@ -8,10 +8,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "exclusive_holder.h"
 #include "history_store.h"
@@ -342,6 +342,28 @@ TEST_F(HistoryTest, AHistoryHeldByAnotherProgramIsToldInUseAndWrittenOnceLetGo) 
     history.Record(Lesson("Ana", 2, 110));
     EXPECT_TRUE(WaitForStoredLessons(Path(), 2));
     EXPECT_EQ(told.Now().size(), 1u) << "told once while the file was held";
+}
+
+// Mi progreso must not read "no lessons yet" as if the history had none.
+TEST_F(HistoryTest, AReadingTheHistoryDoesNotAnswerInTimeIsTold) {
+    {
+        HistoryStore store(Path());
+        ASSERT_FALSE(store.Open());
+        ASSERT_FALSE(store.Add(Lesson("Ana", 1, 100)));
+    }
+    ExclusiveHolder holder(Path());
+    ASSERT_TRUE(holder.Held());
+    Told told;
+    LessonHistory history(Path(), told.Tell(), {}, std::chrono::milliseconds(200));
+    history.Record(Lesson("Ana", 2, 100));
+    EXPECT_TRUE(history.Lessons("Ana").empty());
+    const std::string late =
+        "El historial de lecciones (" + Path().toStdString() + ") no ha respondido a tiempo.";
+    const std::vector<std::string> messages = told.WaitFor(2);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), late), messages.end())
+        << ::testing::PrintToString(messages);
+    holder.LetGo();
+    EXPECT_TRUE(WaitForStoredLessons(Path(), 2));
 }
 
 TEST_F(HistoryTest, AQuitWritesEveryLessonThatWaitsForTheFile) {
