@@ -8,6 +8,7 @@
 #include "cp1252.h"
 #include "key_summary.h"
 #include "message_box.h"
+#include "pair_summary.h"
 #include "statistics.h"
 #include "tfmiprogreso.h"
 #include "tfmiserrores.h"
@@ -20,6 +21,7 @@ namespace {
 // trains.
 constexpr int kRecentLessons = 10;
 constexpr int kDrillKeys = 6;
+constexpr int kDrillPairs = 3;
 
 bool HasMisses(const KeyStats& keys, const KeyboardLayout& layout) {
     return !WeakestKeys(keys, layout, 1).empty();
@@ -49,7 +51,19 @@ HistoryCommands::HistoryCommands(TypingEngine& engine, const QString& historyPat
           }),
       errorKeyboard_(
           [this, window] { return std::make_unique<TFMisErrores>(activeLayout_(), window); }),
-      progressWindow_([window] { return std::make_unique<TFMiProgreso>(window); }) {}
+      progressWindow_([this, window] {
+          auto progress = std::make_unique<TFMiProgreso>(window);
+          QObject::connect(progress.get(), &TFMiProgreso::DailyMinutesChanged, [this](int minutes) {
+              const std::string& user = engine_.State().CurrentUser;
+              practice_.Of(user).dailyMinutes = minutes;
+              practice_.Changed(user);
+          });
+          return progress;
+      }),
+      practice_([this](const std::string& user) { return history_.Practice(user); },
+                [this](const std::string& user, const LearnerPractice& practice) {
+                    history_.SavePractice(user, practice);
+                }) {}
 
 HistoryCommands::~HistoryCommands() = default;
 
@@ -82,7 +96,10 @@ void HistoryCommands::RecordFinishedLesson() {
     history_.Record(std::move(record));
 }
 
-void HistoryCommands::UserChosen() { history_.UserChosen(engine_.State().CurrentUser); }
+void HistoryCommands::UserChosen() {
+    history_.UserChosen(engine_.State().CurrentUser);
+    practice_.UserChosen(engine_.State().CurrentUser);
+}
 
 void HistoryCommands::Quit() {
     if (auto message = history_.Close()) ShowMessageBox(cp1252::ToQString(*message), mkWarning);
@@ -110,6 +127,7 @@ void HistoryCommands::mnuMisErroresClick() {
 void HistoryCommands::mnuMiProgresoClick() {
     const std::string& user = engine_.State().CurrentUser;
     TFMiProgreso& window = ProgressWindow();
+    window.SetDailyMinutes(practice_.Of(user).dailyMinutes);
     window.ShowLessons(history_.Lessons(user),
                        user.empty() ? QStringLiteral("sesión actual") : cp1252::ToQString(user));
     window.exec();
@@ -128,7 +146,10 @@ void HistoryCommands::mnuRepasarTeclasDebilesClick() {
     if (drillWords_.empty()) drillWords_ = DrillWords(DrillSourceTexts(engine_.Lessons()));
     std::mt19937 random(
         static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
-    const WeakKeyDrill drill = BuildWeakKeyDrill(drillWords_, weak, random);
+    std::vector<std::string> pairs;
+    for (const PairFigures& pair : MostMissedPairs(recent, kDrillPairs))
+        pairs.push_back({static_cast<char>(pair.first), static_cast<char>(pair.second)});
+    const WeakKeyDrill drill = BuildWeakKeyDrill(drillWords_, weak, pairs, random);
     if (drill.keys.empty()) {
         ShowMessageBox(cp1252::ToQString(NoWeakKeyDrillMessage(drill.tooRare)), mkInformation);
         return;

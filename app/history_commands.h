@@ -7,6 +7,7 @@
 
 #include "lesson_history.h"
 #include "on_first_use.h"
+#include "practice_settings.h"
 
 class KeyboardLayout;
 class QWidget;
@@ -40,6 +41,8 @@ class HistoryCommands {
     void mnuRepasarTeclasDebilesClick();
 
     ::History& History() { return history_; }
+    // Each learner's adaptive practice and daily minutes, kept beside the lessons.
+    PracticeSettings& Practice() { return practice_; }
     TFMisErrores& ErrorKeyboard();
     TFMiProgreso& ProgressWindow();
 
@@ -52,4 +55,5 @@ class HistoryCommands {
     std::vector<std::string> drillWords_;
     std::function<void()> recorded_;
     std::function<bool()> sending_;
+    PracticeSettings practice_;
 };

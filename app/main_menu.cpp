@@ -127,4 +127,6 @@ void MainMenu::BuildLessonMenu() {
     mnuLecciones->addSeparator();
     mnuRepasarTeclasDebiles =
         AddItem(mnuLecciones, QStringLiteral("Repasar mis teclas débiles"), kDrillTag);
+    mnuPracticaAdaptativa =
+        AddItem(mnuLecciones, QStringLiteral("Práctica adaptativa..."), kAdaptiveTag);
 }

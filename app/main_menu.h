@@ -23,6 +23,7 @@ struct MainMenu {
     QMenu* mnuLecciones;
     std::array<QAction*, 20> lessonItems;
     QAction* mnuRepasarTeclasDebiles;  // tag kDrillTag, after the lessons
+    QAction* mnuPracticaAdaptativa;    // tag kAdaptiveTag, last
     QAction* mnuPausa;
     QMenu* mnuJuegos;
     std::array<QAction*, kGameCount> gameItems;  // tags 0 to 2, in the order of AllGames
@@ -47,8 +48,9 @@ struct MainMenu {
         *mnuAcerca;
 
     static constexpr int kDrillTag = 20;
+    static constexpr int kAdaptiveTag = 21;
     // BuildLessonMenu: twenty items "Lección 1" to "Lección 20" with tags 0 to 19, then the
-    // drill of the weakest keys.
+    // drill of the weakest keys and the adaptive practice.
     void BuildLessonMenu();
 };
 

@@ -14,6 +14,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "adaptive_commands.h"
 #include "bottom_strip.h"
 #include "catalogue.h"
 #include "class_commands.h"
@@ -47,6 +48,7 @@
 #include "update_module.h"
 #include "web_links.h"
 #include "window_move.h"
+#include "word_list.h"
 
 namespace {
 
@@ -141,6 +143,9 @@ TForm1::TForm1(const Catalogue& catalogue, QtCuePlayer& cues, QWidget* parent)
     history_ =
         std::make_unique<HistoryCommands>(engine_, HistoryFilePath(progressStore_.Path()), this,
                                           [this]() -> const KeyboardLayout& { return *layout_; });
+    adaptive_ = std::make_unique<AdaptiveCommands>(
+        engine_, history_->Practice(), this, [this]() -> const KeyboardLayout& { return *layout_; },
+        kSpanishWordList);
     class_ = std::make_unique<ClassCommands>(
         HistoryFilePath(progressStore_.Path()), this, [this] { return clock_.IsRunning(); },
         [this]() -> const KeyboardLayout& { return *layout_; });
@@ -197,6 +202,8 @@ void TForm1::ConnectMenu() {
     connect(m.mnuLecciones, &QMenu::triggered, this, [this](QAction* item) {
         if (Tag(item) == MainMenu::kDrillTag)
             history_->mnuRepasarTeclasDebilesClick();
+        else if (Tag(item) == MainMenu::kAdaptiveTag)
+            adaptive_->mnuPracticaAdaptativaClick();
         else
             engine_.LoadBuiltInLesson(Tag(item));
     });
@@ -425,3 +432,5 @@ void TForm1::ShowExamResults(const ExamResults& results) {
 }
 
 void TForm1::SaveProgressAfterLesson() { users_->mnuGuardarUsuarioClick(0); }
+
+void TForm1::ContinueAdaptivePractice(const KeyStats& finished) { adaptive_->Continue(finished); }

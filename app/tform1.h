@@ -14,6 +14,7 @@
 #include "typing_engine.h"
 #include "user_commands.h"
 
+class AdaptiveCommands;
 class BottomStrip;
 class ClassCommands;
 class HistoryCommands;
@@ -57,6 +58,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     void SetKeyboardLayout(const KeyboardLayout& layout);
     TfManos& Hands() { return *hands_; }
     HistoryCommands& History() { return *history_; }
+    AdaptiveCommands& Adaptive() { return *adaptive_; }
     ClassCommands& Class() { return *class_; }
     KeyboardCommands& LayoutCommands() { return *keyboardCommands_; }
 
@@ -81,6 +83,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     void ShowLessonResults(int grade) override;
     void ShowExamResults(const ExamResults& results) override;
     void SaveProgressAfterLesson() override;
+    void ContinueAdaptivePractice(const KeyStats& finished) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -120,6 +123,7 @@ class TForm1 : public QWidget, public LessonView, public LessonHost {
     TypingEngine engine_;
     ProgressStore progressStore_{ProgramProgressStore()};
     std::unique_ptr<HistoryCommands> history_;
+    std::unique_ptr<AdaptiveCommands> adaptive_;
     std::unique_ptr<UserCommands> users_;
     std::unique_ptr<ClassCommands> class_;
     std::unique_ptr<KeyboardCommands> keyboardCommands_;

@@ -35,6 +35,16 @@ void KeyInput::TypePendingSign(std::vector<TypedKey>& keys) {
     pendingDeadKey_ = 0;
 }
 
+void KeyInput::TypeAfterPendingSign(std::vector<TypedKey>& keys, TypedKey key) {
+    const char32_t sign = pendingDeadKey_ ? layout_->DeadSign(pendingDeadKey_) : 0;
+    pendingDeadKey_ = 0;
+    if (const auto code = sign ? cp1252::Encode(sign) : std::nullopt)
+        key.deadAccent = *code;
+    else if (sign)
+        keys.push_back(ToTypedKey(sign));
+    keys.push_back(std::move(key));
+}
+
 std::vector<TypedKey> KeyInput::Press(const QKeyEvent& event) {
     if (IsTab(event) || event.key() == Qt::Key_Delete) return {};
     std::vector<TypedKey> keys;
@@ -58,7 +68,8 @@ std::vector<TypedKey> KeyInput::Press(const QKeyEvent& event) {
                 keys.push_back(ToTypedKey(*composed));
                 continue;
             }
-            TypePendingSign(keys);
+            TypeAfterPendingSign(keys, ToTypedKey(c));
+            continue;
         }
         keys.push_back(ToTypedKey(c));
     }
@@ -68,7 +79,6 @@ std::vector<TypedKey> KeyInput::Press(const QKeyEvent& event) {
 std::vector<TypedKey> KeyInput::Release(const QKeyEvent& event) {
     if (!IsTab(event) || event.isAutoRepeat()) return {};
     std::vector<TypedKey> keys;
-    TypePendingSign(keys);
-    keys.push_back(TypedKey::Char(9));
+    TypeAfterPendingSign(keys, TypedKey::Char(9));
     return keys;
 }

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 // What the learner did with each expected character: how often it was hit and missed, and how
 // long the learner took to reach it from the key before.
@@ -22,7 +25,12 @@ inline constexpr int64_t kLongestKeyIntervalMs = 5000;
 class KeyStats {
   public:
     // clockMs is the running time of the lesson clock, which stands still while it is paused.
-    void Judged(unsigned char expected, bool hit, int64_t clockMs);
+    // before is the character in front of the expected one in the text (0 at a line's start):
+    // the key is also counted under the pair it completes.
+    void Judged(unsigned char expected, bool hit, int64_t clockMs, unsigned char before = 0);
+    // Makes room for every pair of neighbouring characters of the lines, so that judging their
+    // keys never allocates; the pairs stay unjudged until then.
+    void ExpectPairs(const std::vector<std::string>& lines);
     // Ends the chain of timed keys, so the next key has no interval (a new lesson or a pause).
     void Break() { lastClockMs_ = -1; }
     void Clear() { *this = KeyStats(); }
@@ -33,7 +41,17 @@ class KeyStats {
     const std::array<KeyTally, 256>& Tallies() const { return tallies_; }
     bool Empty() const;
 
+    // Keyed by PairKey(before, expected): the pairs judged, and those expected but not yet.
+    const std::map<uint16_t, KeyTally>& Pairs() const { return pairs_; }
+    KeyTally& PairOf(unsigned char before, unsigned char expected) {
+        return pairs_[PairKey(before, expected)];
+    }
+    static constexpr uint16_t PairKey(unsigned char before, unsigned char expected) {
+        return static_cast<uint16_t>(before << 8 | expected);
+    }
+
   private:
     std::array<KeyTally, 256> tallies_{};
+    std::map<uint16_t, KeyTally> pairs_;
     int64_t lastClockMs_ = -1;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "colour_scale.h"
+
 namespace {
 
 // a fails more often than b: aMisses / aJudged > bMisses / bJudged, more misses first on a tie.
@@ -63,15 +65,7 @@ std::vector<KeyErrors> WeakestKeys(const KeyStats& stats, const KeyboardLayout& 
     return weak;
 }
 
-Rgb ErrorTint(int percent) {
-    constexpr Rgb kGood{120, 200, 110}, kBad{230, 60, 50};
-    constexpr int kReddest = 33;
-    const int t = percent < 0 ? 0 : (percent > kReddest ? kReddest : percent);
-    auto mix = [t](uint8_t from, uint8_t to) {
-        return static_cast<uint8_t>(from + (to - from) * t / kReddest);
-    };
-    return {mix(kGood.r, kBad.r), mix(kGood.g, kBad.g), mix(kGood.b, kBad.b)};
-}
+Rgb ErrorTint(int percent) { return ScaleColour(ErrorRateStep(percent)); }
 
 std::string WeakKeyLine(const KeyErrors& errors) {
     return errors.name + ": " + std::to_string(errors.misses) +

@@ -24,7 +24,8 @@ std::vector<KeyErrors> ErrorsPerKey(const KeyStats& stats, const KeyboardLayout&
 // The keys with misses, the highest error rate first (more misses first on a tie), at most count.
 std::vector<KeyErrors> WeakestKeys(const KeyStats& stats, const KeyboardLayout& layout,
                                    int count);
-// From green for a key that never failed to red for one that failed at least every third time.
+// The colour scale's step for the key's error rate: the palest for a key that never failed, the
+// darkest for one that failed at least every third time.
 Rgb ErrorTint(int percent);
 // "Ñ: 4 errores de 20 (20 %)", "P: 1 error de 2 (50 %)"
 std::string WeakKeyLine(const KeyErrors& errors);

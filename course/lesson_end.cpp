@@ -35,6 +35,10 @@ void TypingEngine::EndOfLesson() {
     if (state_.NLeccion >= 1 && state_.NLeccion < kLessonsPerPack && !state_.CurrentUser.empty()) {
         LoadBuiltInLesson(state_.NLeccion);
         ports_.host.SaveProgressAfterLesson();
+    } else if (state_.AdaptivePractice) {
+        const KeyStats finished = lessonKeys_;
+        ResetLesson();
+        ports_.host.ContinueAdaptivePractice(finished);
     } else {
         ResetLesson();
     }

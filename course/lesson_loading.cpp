@@ -61,6 +61,7 @@ void TypingEngine::ResetLesson() {
     state_.ProgressSaved = true;
     state_.TypedLog.clear();
     state_.ExamMode = false;
+    state_.AdaptivePractice = false;
     PaintTypedStrip();
     state_.ExamOriginalText.clear();
     state_.LineTypedMarkup.clear();
@@ -81,6 +82,7 @@ void TypingEngine::StartTyping(std::vector<std::string> lines, std::string expla
                                std::string label) {
     state_.LessonLines = std::move(lines);
     PrepareLines(state_.LessonLines);
+    lessonKeys_.ExpectPairs(state_.LessonLines);
     ShowExplanation(std::move(explanation));
     ShowFileLabel(std::move(label));
     ports_.view.ShowArrow(true);
@@ -124,6 +126,11 @@ void TypingEngine::LoadOwnText(const std::string& text, std::string label,
     ResetLesson();
     state_.NLeccion = 0;
     StartTyping(SplitLines(text), std::move(explanation), std::move(label));
+}
+
+void TypingEngine::LoadAdaptiveLines(const std::string& text, std::string explanation) {
+    LoadOwnText(text, "Práctica adaptativa", std::move(explanation));
+    state_.AdaptivePractice = true;
 }
 
 void TypingEngine::StartExam(int number) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "key_stats.h"
+
 // What the typing engine needs from the windows around it.
 
 class TextMeasurer {
@@ -96,4 +98,7 @@ class LessonHost {
     virtual void ShowExamResults(const ExamResults& results) = 0;
     // "&Guardar avance" after a finished course lesson.
     virtual void SaveProgressAfterLesson() = 0;
+    // After the results of adaptive practice lines, the lesson already cleared: the keys they
+    // judged, for the practice to load its next lines.
+    virtual void ContinueAdaptivePractice(const KeyStats& finished) = 0;
 };

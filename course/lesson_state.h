@@ -19,6 +19,7 @@ struct LessonState {
     bool ProgressSaved = true;
     std::string TypedLog;  // pairs: 'b' or 'm', then the typed character
     bool ExamMode = false;
+    bool AdaptivePractice = false;  // "Práctica adaptativa": its next lines follow its end
     std::string ExamOriginalText;
     std::string LineTypedMarkup;
     std::string ExamTypedMarkup;

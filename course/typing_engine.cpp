@@ -28,13 +28,25 @@ void TypingEngine::FormKeyPress(const TypedKey& typed) {
         Pause();
         return;
     }
+    const auto expected = static_cast<unsigned char>(state_.CurrentLine[state_.PosEnLinea - 1]);
+    if (typed.deadAccent != 0 && typed.deadAccent == expected) {
+        // The text asks for the accent itself, which the dead key typed; the key after it
+        // answers the next character.
+        FormKeyPress(TypedKey::Char(typed.deadAccent));
+        TypedKey after = typed;
+        after.deadAccent = 0;
+        FormKeyPress(after);
+        return;
+    }
     // Restarting a running clock on every key would keep it from ever ticking.
     if (!ports_.clock.IsRunning()) ports_.clock.Start();
     state_.ProgressSaved = false;
     TypedKey key = typed;
-    const auto expected = static_cast<unsigned char>(state_.CurrentLine[state_.PosEnLinea - 1]);
     const bool hit = KeyMatches(key, expected);
-    lessonKeys_.Judged(expected, hit, ports_.clock.RunningMs());
+    const auto before = state_.PosEnLinea >= 2
+                            ? static_cast<unsigned char>(state_.CurrentLine[state_.PosEnLinea - 2])
+                            : static_cast<unsigned char>(0);
+    lessonKeys_.Judged(expected, hit, ports_.clock.RunningMs(), before);
     if (hit)
         HandleHit(key);
     else
@@ -46,8 +58,10 @@ bool TypingEngine::KeyMatches(TypedKey& key, unsigned char expected) const {
     if (key.IsForeign()) return false;
     if (options_.acceptAnySpecialLetter && IsSpecialLetter(expected)) {
         key.code = expected;
+        key.deadAccent = 0;
         return true;
     }
+    if (key.deadAccent != 0) return false;
     return FoldCase(key.code) == FoldCase(expected);
 }
 
@@ -58,16 +72,18 @@ unsigned char TypingEngine::FoldCase(unsigned char c) const {
 }
 
 std::string TypingEngine::KeyDisplayName(const TypedKey& key) {
-    if (key.IsForeign()) return std::string(1, kForeignKeyMark);
+    std::string name;
+    if (key.deadAccent != 0) name += static_cast<char>(key.deadAccent);
+    if (key.IsForeign()) return name + kForeignKeyMark;
     switch (key.code) {
         case kTab:
-            return "TAB";
+            return name + "TAB";
         case kReturn:
-            return "RETURN";
+            return name + "RETURN";
         case kSpace:
-            return "ESPACIO";
+            return name + "ESPACIO";
         default:
-            return std::string(1, static_cast<char>(key.code));
+            return name + static_cast<char>(key.code);
     }
 }
 
@@ -129,7 +145,10 @@ void TypingEngine::ShowKeyResult(const TypedKey& key, bool hit) {
             if (hit) {
                 state_.LineTypedMarkup += character;
             } else {
+                // A dead key and the letter it did not combine with: one wrong key of two signs.
                 state_.LineTypedMarkup += "<C:red>";
+                if (key.deadAccent != 0)
+                    state_.LineTypedMarkup += static_cast<char>(key.deadAccent);
                 state_.LineTypedMarkup += character;
                 state_.LineTypedMarkup += "<C:lime>";
             }

@@ -15,6 +15,9 @@ class Catalogue;
 struct TypedKey {
     unsigned char code = 0;
     std::string foreign;  // UTF-8
+    // The accent of a dead key pressed just before that did not combine with this key. The two
+    // are one attempt at an accented letter: judged, timed and counted once.
+    unsigned char deadAccent = 0;
 
     static TypedKey Char(unsigned char c) { return {c, {}}; }
     bool IsForeign() const { return !foreign.empty(); }
@@ -69,6 +72,8 @@ class TypingEngine {
     std::optional<std::string> LoadTextFile(const std::string& path, bool asExam);
     // A text made by the program, typed as an own lesson: no progress is saved for it.
     void LoadOwnText(const std::string& text, std::string label, std::string explanation);
+    // Lines of "Práctica adaptativa": an own lesson whose end asks the host for the next lines.
+    void LoadAdaptiveLines(const std::string& text, std::string explanation);
     void StartExam(int number);
     void ChoosePack(int pack);
     void SwitchPack(int pack);

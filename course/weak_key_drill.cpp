@@ -48,6 +48,8 @@ namespace {
 // drawn again, up to kLineDraws times, until it does.
 constexpr int kTimesPerLine = 2;
 constexpr int kLineDraws = 60;
+// What a weak pair in a word adds to its chances, against 1 for each drilled key it holds.
+constexpr double kPairWeight = 2.0;
 
 struct DrillLine {
     std::string text;
@@ -57,8 +59,9 @@ struct DrillLine {
 class LineDrawer {
   public:
     LineDrawer(const std::vector<std::string>& words, std::string_view keys,
-               std::vector<std::vector<std::size_t>> holders, std::size_t room)
-        : words_(words), keys_(keys), holders_(std::move(holders)), room_(room) {}
+               const std::vector<std::string>& pairs, std::vector<std::vector<std::size_t>> holders,
+               std::size_t room)
+        : words_(words), keys_(keys), pairs_(pairs), holders_(std::move(holders)), room_(room) {}
 
     // Word by word, each holding the key the line has held least so far; the words that bring
     // more of the keys still short of kTimesPerLine for their length are likelier.
@@ -108,6 +111,8 @@ class LineDrawer {
                 const std::size_t k = keys_.find(c);
                 if (k != std::string_view::npos) wanted += held[k] < kTimesPerLine ? 1.0 : 0.25;
             }
+            for (const std::string& pair : pairs_)
+                if (words_[w].find(pair) != std::string::npos) wanted += kPairWeight;
             weights.push_back(wanted / static_cast<double>(words_[w].size()));
         }
         std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
@@ -116,6 +121,7 @@ class LineDrawer {
 
     const std::vector<std::string>& words_;
     std::string_view keys_;
+    const std::vector<std::string>& pairs_;
     std::vector<std::vector<std::size_t>> holders_;
     std::size_t room_;
 };
@@ -123,7 +129,8 @@ class LineDrawer {
 }  // namespace
 
 WeakKeyDrill BuildWeakKeyDrill(const std::vector<std::string>& words, std::string_view weakChars,
-                               std::mt19937& random, int lineCount, int lineLength) {
+                               const std::vector<std::string>& weakPairs, std::mt19937& random,
+                               int lineCount, int lineLength) {
     WeakKeyDrill drill;
     std::vector<std::vector<std::size_t>> holders;  // per drilled key, the words that hold it
     for (char key : weakChars) {
@@ -138,8 +145,17 @@ WeakKeyDrill BuildWeakKeyDrill(const std::vector<std::string>& words, std::strin
         holders.push_back(std::move(holding));
     }
     if (drill.keys.empty()) return drill;
+    // A pair is favoured only where the words for the keys hold it.
+    for (const std::string& pair : weakPairs)
+        if (pair.size() == 2 &&
+            std::any_of(holders.begin(), holders.end(), [&](const auto& holding) {
+                return std::any_of(holding.begin(), holding.end(), [&](std::size_t w) {
+                    return words[w].find(pair) != std::string::npos;
+                });
+            }))
+            drill.pairs.push_back(pair);
 
-    const LineDrawer drawer(words, drill.keys, std::move(holders),
+    const LineDrawer drawer(words, drill.keys, drill.pairs, std::move(holders),
                             static_cast<std::size_t>(lineLength));
     for (int line = 0; line < lineCount; ++line) {
         DrillLine best = drawer.Draw(random);
@@ -180,6 +196,17 @@ std::string WeakKeyDrillExplanation(const WeakKeyDrill& drill) {
     std::string text = "Repaso de sus teclas débiles: " + KeyList(drill.keys) +
                        ".\r\nLas palabras salen de los textos del curso y se han elegido para que "
                        "estas teclas aparezcan en cada línea.";
+    if (!drill.pairs.empty()) {
+        const bool one = drill.pairs.size() == 1;
+        text += one ? "\r\nSe repite también el par " : "\r\nSe repiten también los pares ";
+        for (std::size_t i = 0; i < drill.pairs.size(); ++i)
+            text += std::string(i == 0                        ? ""
+                                : i + 1 == drill.pairs.size() ? " y "
+                                                              : ", ") +
+                    '"' + drill.pairs[i] + '"';
+        text +=
+            one ? ", que es de los que más le cuestan." : ", que son de los que más le cuestan.";
+    }
     if (!drill.tooRare.empty()) text += "\r\n" + TooRareSentence(drill.tooRare);
     return text + "\r\nEste repaso no guarda avance.";
 }

@@ -26,12 +26,15 @@ struct WeakKeyDrill {
     std::string keys;     // the characters drilled (lower case), weakest first
     std::string tooRare;  // weak characters too few words hold: named as such, not drilled
     std::string text;     // lines joined by CR LF; empty when no key can be drilled
+    std::vector<std::string> pairs;  // the weak letter pairs its words favour
 };
 
 // Lines of at most lineLength characters, each word holding a drilled key: every line takes the
-// key it has held least so far next, so that every key comes up in every line.
+// key it has held least so far next, so that every key comes up in every line. Among the words
+// holding a key, those holding one of the weak letter pairs (two characters each) are likelier.
 WeakKeyDrill BuildWeakKeyDrill(const std::vector<std::string>& words, std::string_view weakChars,
-                               std::mt19937& random, int lineCount = 12, int lineLength = 60);
+                               const std::vector<std::string>& weakPairs, std::mt19937& random,
+                               int lineCount = 12, int lineLength = 60);
 
 // The explanation panel's text of a drill: the keys drilled and those left out, and why.
 std::string WeakKeyDrillExplanation(const WeakKeyDrill& drill);

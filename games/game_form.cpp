@@ -166,6 +166,10 @@ bool GameForm::RouteKey(QKeyEvent* event, bool press, QLineEdit* box) {
     const std::vector<TypedKey> keys = press ? keyInput_.Press(*event) : keyInput_.Release(*event);
     QString typed;
     for (const TypedKey& k : keys) {
+        if (k.deadAccent != 0) {
+            FormKeyPress(k.deadAccent);
+            typed += cp1252::ToQString(std::string(1, static_cast<char>(k.deadAccent)));
+        }
         FormKeyPress(k.IsForeign() ? 0 : k.code);
         if (k.IsForeign())
             typed += QString::fromStdString(k.foreign);

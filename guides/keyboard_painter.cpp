@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colour_scale.h"
 #include "cp1252.h"
 #include "guide_layout.h"
 
@@ -84,7 +85,7 @@ void KeyboardPainter::PaintKeys(QPainter& painter, bool keypad,
 
 void KeyboardPainter::PaintKey(QPainter& painter, Key key, const QColor& colour) {
     bodies_.Paint(painter, KeyRect(key), colour);
-    PaintLegend(painter, key);
+    PaintLegend(painter, key, colour);
 }
 
 // An inverted L: the tall part under the wide one, and the seam between them painted over. The
@@ -92,15 +93,20 @@ void KeyboardPainter::PaintKey(QPainter& painter, Key key, const QColor& colour)
 void KeyboardPainter::PaintEnterKey(QPainter& painter, const QColor& colour) {
     KeyBodies::PaintWhole(painter, EnterLowerRect(), colour);
     KeyBodies::PaintWhole(painter, KeyRect(Key::RTRN), colour);
-    PaintLegend(painter, Key::RTRN);
+    PaintLegend(painter, Key::RTRN, colour);
     const QRect seam = ToQRect(kEnterSeam).translated(kKeyboardPanel.x, kKeyboardPanel.y);
     painter.fillRect(seam, colour);
 }
 
-void KeyboardPainter::PaintLegend(QPainter& painter, Key key) {
+void KeyboardPainter::PaintLegend(QPainter& painter, Key key, const QColor& keyColour) {
     if (texts_[KeyIndex(key)].isEmpty()) return;
     const Legend& legend = LegendOf(key, painter.device());
-    painter.setPen(Qt::black);
+    // Black on the pale keys of the guide; white on the darkest steps of the error map.
+    painter.setPen(NeedsLightText({static_cast<uint8_t>(keyColour.red()),
+                                   static_cast<uint8_t>(keyColour.green()),
+                                   static_cast<uint8_t>(keyColour.blue())})
+                       ? Qt::white
+                       : Qt::black);
     if (legend.overflows) {
         painter.save();
         painter.setClipRect(legend.box, Qt::IntersectClip);

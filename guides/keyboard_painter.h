@@ -47,7 +47,7 @@ class KeyboardPainter {
                    Wanted wanted);
     void PaintKey(QPainter& painter, Key key, const QColor& colour);
     void PaintEnterKey(QPainter& painter, const QColor& colour);
-    void PaintLegend(QPainter& painter, Key key);
+    void PaintLegend(QPainter& painter, Key key, const QColor& keyColour);
     const Legend& LegendOf(Key key, const QPaintDevice* device);
 
     KeyBodies bodies_;

@@ -1,5 +1,6 @@
 #include "tfmiserrores.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "cp1252.h"
 #include "guide_layout.h"
 #include "key_summary.h"
+#include "pair_summary.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ TFMisErrores::TFMisErrores(const KeyboardLayout& keyboard, QWidget* parent)
       keys_(keyboard),
       labelAmbito_(new QLabel(this)),
       labelDebiles_(new QLabel(this)),
+      labelPares_(new QLabel(this)),
       labelDedo_(new QLabel(this)) {
     setObjectName(QStringLiteral("TFMisErrores"));
     setWindowTitle(QStringLiteral("Mis errores"));
@@ -34,13 +37,19 @@ TFMisErrores::TFMisErrores(const KeyboardLayout& keyboard, QWidget* parent)
     bold.setBold(true);
     labelAmbito_->setFont(bold);
     labelDebiles_->setObjectName(QStringLiteral("LabelDebiles"));
+    labelDebiles_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labelPares_->setObjectName(QStringLiteral("LabelPares"));
+    labelPares_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labelDedo_->setObjectName(QStringLiteral("LabelDedo"));
     auto* close = new QPushButton(QStringLiteral("Cerrar"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, kKeyboardTop + kKeyboardPanel.y + kKeyboardPanel.height, 12, 12);
     layout->addWidget(labelAmbito_);
-    layout->addWidget(labelDebiles_);
+    auto* weak = new QHBoxLayout;
+    weak->addWidget(labelDebiles_, 1);
+    weak->addWidget(labelPares_, 1);
+    layout->addLayout(weak);
     layout->addWidget(labelDedo_);
     layout->addWidget(close, 0, Qt::AlignRight);
     setFixedWidth(kKeyboardPanel.width + 24);
@@ -63,6 +72,19 @@ void TFMisErrores::ShowKeyStats(const KeyStats& stats, const KeyboardLayout& lay
     labelDebiles_->setText(weak.isEmpty()
                                ? QStringLiteral("No ha cometido errores en esta lección.")
                                : QStringLiteral("Teclas con más errores:") + weak);
+    QString pairs;
+    if (const auto missed = MostMissedPairs(stats, kWeakestShown); !missed.empty()) {
+        pairs += QStringLiteral("Pares con más errores:");
+        for (const PairFigures& pair : missed)
+            pairs += QStringLiteral("\n") + cp1252::ToQString(MissedPairLine(pair));
+    }
+    if (const auto slow = SlowestPairs(stats, kWeakestShown); !slow.empty()) {
+        if (!pairs.isEmpty()) pairs += QStringLiteral("\n\n");
+        pairs += QStringLiteral("Pares más lentos:");
+        for (const PairFigures& pair : slow)
+            pairs += QStringLiteral("\n") + cp1252::ToQString(SlowPairLine(pair));
+    }
+    labelPares_->setText(pairs);
     const auto slowest = SlowestFinger(stats, layout);
     labelDedo_->setText(slowest ? QStringLiteral("Dedo más lento: ") +
                                       cp1252::ToQString(FingerName(*slowest))

@@ -9,8 +9,9 @@
 
 class QLabel;
 
-// "Mis errores": the keyboard with every key asked for tinted from green to red by how often it
-// failed, the weakest keys and the slowest finger.
+// "Mis errores": the keyboard with every key asked for tinted by the colour scale for how often it
+// failed, the weakest keys with the most missed and the slowest letter pairs beside them, and the
+// slowest finger.
 class TFMisErrores : public QDialog {
     Q_OBJECT
 
@@ -32,5 +33,6 @@ class TFMisErrores : public QDialog {
     std::array<QColor, kKeyCount> colours_;
     QLabel* labelAmbito_;
     QLabel* labelDebiles_;
+    QLabel* labelPares_;
     QLabel* labelDedo_;
 };

@@ -123,6 +123,28 @@ std::optional<MarkupColour> ParseColourValue(std::string_view value) {
     return std::nullopt;
 }
 
+std::vector<MarkupItem> UnderlineWrongKeys(const std::vector<MarkupItem>& items) {
+    using K = MarkupItem::Kind;
+    const MarkupColour wrongKey = MarkupColour::Rgb(255, 0, 0);
+    std::vector<MarkupItem> underlined;
+    bool asked = false, red = false, drawn = false;
+    for (const MarkupItem& item : items) {
+        if (item.kind == K::UnderlineOn || item.kind == K::UnderlineOff)
+            asked = item.kind == K::UnderlineOn;
+        else
+            underlined.push_back(item);
+        if (item.kind == K::Colour) red = item.colour == wrongKey;
+        // The markup's own underline stays where it asked for it.
+        if (const bool wanted = asked || red; wanted != drawn) {
+            const auto at =
+                item.kind == K::Colour && !red ? underlined.end() - 1 : underlined.end();
+            underlined.insert(at, {wanted ? K::UnderlineOn : K::UnderlineOff, {}, {}});
+            drawn = wanted;
+        }
+    }
+    return underlined;
+}
+
 std::vector<MarkupItem> ParseColoredMarkup(std::string_view text) {
     std::vector<MarkupItem> items;
     std::size_t at = 0;

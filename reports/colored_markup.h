@@ -69,6 +69,10 @@ struct MarkupItem {
 // colour name without its "cl" prefix in any case. Empty when it names no colour.
 std::optional<MarkupColour> ParseColourValue(std::string_view value);
 
+// The wrong keys of an exam (every run in the engine's red) also underlined, so that telling them
+// from the right ones never rests on colour alone; the rest as it was.
+std::vector<MarkupItem> UnderlineWrongKeys(const std::vector<MarkupItem>& items);
+
 // Splits ColoredMarkup into runs and tags; a "<" without a closing ">" makes the rest of the text
 // one tag, and the tag "<<>" is the character "<".
 std::vector<MarkupItem> ParseColoredMarkup(std::string_view text);

@@ -20,6 +20,11 @@ std::vector<std::string_view> CopiedLines(std::string_view originalText) {
 // A blank said as itself would be silence.
 std::string Said(char c) { return c == ' ' ? std::string("espacio") : std::string(1, c); }
 
+bool IsDeadKeyAccent(char c) {
+    constexpr std::string_view kAccents = "\xB4`^\xA8~";
+    return kAccents.find(c) != std::string_view::npos;
+}
+
 bool IsWrongKeyColour(const MarkupColour& colour) { return colour == MarkupColour::Rgb(255, 0, 0); }
 
 }  // namespace
@@ -35,14 +40,22 @@ std::string SpokenExamComparison(std::string_view originalText, std::string_view
         if (item.kind == K::Colour) {
             wrong = IsWrongKeyColour(item.colour);
         } else if (item.kind == K::Run) {
-            for (char typed : item.text) {
+            for (std::size_t at = 0; at < item.text.size(); ++at) {
                 const std::string_view asked = copiedLine();
-                if (!wrong)
-                    spoken += typed;
-                else if (column < asked.size())
-                    spoken += "(" + Said(typed) + " en lugar de " + Said(asked[column]) + ")";
+                if (!wrong) {
+                    spoken += item.text[at];
+                    ++column;
+                    continue;
+                }
+                // The engine keeps a dead key and the letter it did not combine with in one red
+                // run: one wrong key of two signs.
+                std::string typed = Said(item.text[at]);
+                if (IsDeadKeyAccent(item.text[at]) && at + 1 < item.text.size())
+                    typed += Said(item.text[++at]);
+                if (column < asked.size())
+                    spoken += "(" + typed + " en lugar de " + Said(asked[column]) + ")";
                 else
-                    spoken += "(" + Said(typed) + " de más)";
+                    spoken += "(" + typed + " de más)";
                 ++column;
             }
         } else if (item.kind == K::LineBreak) {

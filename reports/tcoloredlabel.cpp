@@ -238,10 +238,18 @@ std::vector<PaintedItem> TColoredLabel::AccessibleItems() const {
         {QAccessible::StaticText, [this] { return spokenText_; }, [this] { return rect(); }, {}}};
 }
 
+void TColoredLabel::SetUnderlineWrongKeys(bool on) {
+    underlineWrongKeys_ = on;
+    itemsValid_ = false;
+    update();
+}
+
 const std::vector<MarkupItem>& TColoredLabel::Items() const {
-    if (text() != parsedText_) {
+    if (text() != parsedText_ || !itemsValid_) {
         parsedText_ = text();
+        itemsValid_ = true;
         items_ = ParseColoredMarkup(cp1252::FromQString(parsedText_));
+        if (underlineWrongKeys_) items_ = UnderlineWrongKeys(items_);
     }
     return items_;
 }

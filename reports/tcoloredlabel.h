@@ -40,6 +40,8 @@ class TColoredLabel : public QLabel, public PaintedTexts {
     explicit TColoredLabel(QWidget* parent = nullptr);
 
     void SetSpokenText(const QString& spoken) { spokenText_ = spoken; }
+    // Draws the exam's wrong keys underlined as well as red; the text itself stays as it is.
+    void SetUnderlineWrongKeys(bool on);
     std::vector<PaintedItem> AccessibleItems() const override;
 
     // The height that shows every line of the text, wrapped ones included, at width w.
@@ -52,6 +54,8 @@ class TColoredLabel : public QLabel, public PaintedTexts {
     const std::vector<MarkupItem>& Items() const;
 
     QString spokenText_;
+    bool underlineWrongKeys_ = false;
     mutable QString parsedText_;
+    mutable bool itemsValid_ = false;
     mutable std::vector<MarkupItem> items_;
 };

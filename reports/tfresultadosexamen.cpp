@@ -172,6 +172,7 @@ TFResultadosExamen::TFResultadosExamen(QWidget* parent)
     coloredLabel_ = new TColoredLabel;
     coloredLabel_->setObjectName(QStringLiteral("ColoredLabel"));
     coloredLabel_->setAutoFillBackground(true);
+    coloredLabel_->SetUnderlineWrongKeys(true);
     SBCopiado->setWidget(coloredLabel_);
 
     PanelBoton = new PanelBotonStrip(this, [this] { ShowCloseLook(false); });

@@ -18,6 +18,10 @@ class History {
 
     virtual std::vector<LessonRecord> Lessons(const std::string& user) = 0;
     virtual KeyStats RecentKeys(const std::string& user, int lessons) = 0;
+    // The user's adaptive practice and daily goal as kept; empty when none is, or the history
+    // cannot tell. Saving returns at once.
+    virtual std::optional<LearnerPractice> Practice(const std::string& user) = 0;
+    virtual void SavePractice(const std::string& user, const LearnerPractice& practice) = 0;
     // The key sums of the last lesson finished in this run, of whoever typed it.
     virtual const KeyStats& LastLessonKeys() const = 0;
     virtual bool HasLastLesson() const = 0;

@@ -35,6 +35,17 @@ const char* const kSchema[] = {
     "PRAGMA user_version = 1",
 };
 
+// Tables a file of an earlier run may lack; older copies of the program leave them alone.
+const char* const kAddedTables[] = {
+    "CREATE TABLE IF NOT EXISTS lesson_pairs(lesson_id INTEGER NOT NULL REFERENCES lessons(id), "
+    "pair INTEGER NOT NULL, hits INTEGER NOT NULL, misses INTEGER NOT NULL, "
+    "interval_ms INTEGER NOT NULL, timed_keys INTEGER NOT NULL, PRIMARY KEY(lesson_id, pair)) "
+    "WITHOUT ROWID",
+    "CREATE TABLE IF NOT EXISTS learner_practice(user_key TEXT PRIMARY KEY, "
+    "adaptive TEXT NOT NULL, target_ppm INTEGER NOT NULL, target_accuracy INTEGER NOT NULL, "
+    "signs INTEGER NOT NULL, daily_minutes INTEGER NOT NULL) WITHOUT ROWID",
+};
+
 // SQLITE_BUSY and SQLITE_LOCKED, in the low byte of any extended code.
 bool InUse(const QSqlError& error) {
     const int code = error.nativeErrorCode().toInt() & 0xFF;
@@ -151,6 +162,8 @@ std::optional<HistoryProblem> HistoryStore::Open() {
             return Failure(error);
         }
     }
+    for (const char* statement : kAddedTables)
+        if (!query.exec(QString::fromLatin1(statement))) return Failure(query.lastError());
     open_ = true;
     return std::nullopt;
 }
@@ -198,6 +211,20 @@ std::optional<HistoryProblem> HistoryStore::Add(const LessonRecord& record) {
             keys.addBindValue(value);
         stored = keys.exec();
     }
+    QSqlQuery pairs(db);
+    pairs.prepare(
+        QStringLiteral("INSERT INTO lesson_pairs(lesson_id, pair, hits, misses, "
+                       "interval_ms, timed_keys) VALUES(?, ?, ?, ?, ?, ?)"));
+    if (record.keys)
+        for (const auto& [pair, tally] : record.keys->Pairs()) {
+            if (!stored) break;
+            if (tally.Judged() == 0) continue;
+            for (const QVariant& value :
+                 {QVariant(id), QVariant(int{pair}), QVariant(tally.hits), QVariant(tally.misses),
+                  QVariant(qlonglong{tally.intervalMs}), QVariant(tally.timedKeys)})
+                pairs.addBindValue(value);
+            stored = pairs.exec();
+        }
     std::optional<QString> queueError;
     if (stored && record.forClassServer) {
         queueError = QueueForClassServer(db, id, UserKey(record.user));
@@ -208,8 +235,9 @@ std::optional<HistoryProblem> HistoryStore::Add(const LessonRecord& record) {
         return Failure(*queueError);
     }
     if (!stored) {
-        const QSqlError error =
-            lesson.lastError().isValid() ? lesson.lastError() : keys.lastError();
+        const QSqlError error = lesson.lastError().isValid() ? lesson.lastError()
+                                : keys.lastError().isValid() ? keys.lastError()
+                                                             : pairs.lastError();
         db.rollback();
         return Failure(error);
     }
@@ -265,8 +293,57 @@ std::optional<HistoryProblem> HistoryStore::RecentKeys(const std::string& user, 
         if (!read.Add(row)) damaged.insert(query.value(0).toString());
     }
     if (query.lastError().isValid()) return Failure(query.lastError());
+    QSqlQuery pairs(QSqlDatabase::database(connection_, false));
+    pairs.setForwardOnly(true);
+    pairs.prepare(QStringLiteral(
+        "SELECT lesson_id, pair, hits, misses, interval_ms, timed_keys FROM lesson_pairs "
+        "WHERE lesson_id IN "
+        "(SELECT id FROM lessons WHERE user_key = ? ORDER BY id DESC LIMIT ?)"));
+    pairs.addBindValue(UserKey(user));
+    pairs.addBindValue(lessons);
+    if (!pairs.exec()) return Failure(pairs.lastError());
+    while (pairs.next()) {
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = pairs.value(static_cast<int>(i) + 1);
+        if (!read.AddPair(row)) damaged.insert(pairs.value(0).toString());
+    }
+    if (pairs.lastError().isValid()) return Failure(pairs.lastError());
     sums = read.Sums();
     return Damaged(static_cast<int>(damaged.size()));
+}
+
+std::optional<HistoryProblem> HistoryStore::Practice(const std::string& user,
+                                                     std::optional<LearnerPractice>& practice) {
+    if (auto problem = Open()) return problem;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(
+        QStringLiteral("SELECT adaptive, target_ppm, target_accuracy, signs, "
+                       "daily_minutes FROM learner_practice WHERE user_key = ?"));
+    query.addBindValue(UserKey(user));
+    if (!query.exec()) return Failure(query.lastError());
+    if (!query.next()) return std::nullopt;
+    LearnerPractice kept;
+    kept.adaptiveProgress = cp1252::FromQString(query.value(0).toString());
+    kept.targets = {query.value(1).toInt(), query.value(2).toInt()};
+    kept.capitalsAndSigns = query.value(3).toInt() != 0;
+    kept.dailyMinutes = query.value(4).toInt();
+    practice = kept;
+    return std::nullopt;
+}
+
+std::optional<HistoryProblem> HistoryStore::SavePractice(const std::string& user,
+                                                         const LearnerPractice& practice) {
+    if (auto problem = Open()) return problem;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO learner_practice(user_key, adaptive, target_ppm, "
+                       "target_accuracy, signs, daily_minutes) VALUES(?, ?, ?, ?, ?, ?)"));
+    for (const QVariant& value :
+         {QVariant(UserKey(user)), QVariant(cp1252::ToQString(practice.adaptiveProgress)),
+          QVariant(practice.targets.ppm), QVariant(practice.targets.accuracyPercent),
+          QVariant(practice.capitalsAndSigns ? 1 : 0), QVariant(practice.dailyMinutes)})
+        query.addBindValue(value);
+    if (!query.exec()) return Failure(query.lastError());
+    return std::nullopt;
 }
 
 QString HistoryFilePath(const QString& progressFilePath) {

@@ -25,6 +25,10 @@ class HistoryStore : public LessonStore {
                                           std::vector<LessonRecord>& lessons) override;
     std::optional<HistoryProblem> RecentKeys(const std::string& user, int lessons,
                                              KeyStats& sums) override;
+    std::optional<HistoryProblem> Practice(const std::string& user,
+                                           std::optional<LearnerPractice>& practice) override;
+    std::optional<HistoryProblem> SavePractice(const std::string& user,
+                                               const LearnerPractice& practice) override;
 
   private:
     std::optional<HistoryProblem> Failure(const QSqlError& error);

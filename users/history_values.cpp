@@ -68,7 +68,19 @@ bool ReadLessonRow(const std::array<QVariant, 12>& row, LessonRecord& record) {
 }
 
 bool KeySums::Add(const std::array<QVariant, 5>& row) {
-    const auto ch = Whole(row[0], 0, 255);
+    return AddTo(row, 0, 255,
+                 [this](int64_t ch) -> Wide& { return sums_[static_cast<std::size_t>(ch)]; });
+}
+
+bool KeySums::AddPair(const std::array<QVariant, 5>& row) {
+    // A pair always has a character before its key: 256 and up.
+    return AddTo(row, 256, 0xFFFF,
+                 [this](int64_t pair) -> Wide& { return pairs_[static_cast<uint16_t>(pair)]; });
+}
+
+bool KeySums::AddTo(const std::array<QVariant, 5>& row, int64_t lowest, int64_t highest,
+                    const std::function<Wide&(int64_t)>& sumOf) {
+    const auto ch = Whole(row[0], lowest, highest);
     const auto hits = Whole(row[1], 0, kMostPerLesson);
     const auto misses = Whole(row[2], 0, kMostPerLesson);
     const auto timed = Whole(row[4], 0, kMostPerLesson);
@@ -77,7 +89,7 @@ bool KeySums::Add(const std::array<QVariant, 5>& row) {
     const auto interval = Whole(row[3], 0, *timed * kLongestKeyIntervalMs);
     if (!interval) return false;
     // Saturating: a file may hold any number of rows of a key.
-    Wide& sum = sums_[static_cast<std::size_t>(*ch)];
+    Wide& sum = sumOf(*ch);
     sum.hits = std::min(sum.hits + *hits, kMostSummedKeys);
     sum.misses = std::min(sum.misses + *misses, kMostSummedKeys);
     sum.timedKeys = std::min(sum.timedKeys + *timed, kMostSummedKeys);
@@ -93,5 +105,9 @@ KeyStats KeySums::Sums() const {
                                                    static_cast<int32_t>(sum.misses), sum.intervalMs,
                                                    static_cast<int32_t>(sum.timedKeys)};
     }
+    for (const auto& [pair, sum] : pairs_)
+        stats.PairOf(static_cast<unsigned char>(pair >> 8), static_cast<unsigned char>(pair)) = {
+            static_cast<int32_t>(sum.hits), static_cast<int32_t>(sum.misses), sum.intervalMs,
+            static_cast<int32_t>(sum.timedKeys)};
     return stats;
 }

@@ -3,6 +3,8 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 
 #include "lesson_store.h"
 
@@ -27,11 +29,16 @@ class KeySums {
     // One row: ch, hits, misses, interval_ms, timed_keys. False when any value is damaged, and
     // then nothing of the row is added.
     bool Add(const std::array<QVariant, 5>& row);
+    // The same for a letter pair's row, whose first value is KeyStats::PairKey.
+    bool AddPair(const std::array<QVariant, 5>& row);
     KeyStats Sums() const;
 
   private:
     struct Wide {
         int64_t hits = 0, misses = 0, intervalMs = 0, timedKeys = 0;
     };
+    static bool AddTo(const std::array<QVariant, 5>& row, int64_t lowest, int64_t highest,
+                      const std::function<Wide&(int64_t)>& sumOf);
     std::array<Wide, 256> sums_{};
+    std::map<uint16_t, Wide> pairs_;
 };

@@ -20,6 +20,13 @@ void HistoryWriter::Write(LessonRecord record) {
     wake_.notify_all();
 }
 
+void HistoryWriter::Apply(Change change) {
+    Post([this, change = std::move(change)] {
+        if (LessonStore* store = Usable())
+            if (auto problem = change(*store)) Met(*problem);
+    });
+}
+
 bool HistoryWriter::Post(std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);

@@ -37,6 +37,10 @@ class HistoryWriter {
 
     // Returns at once.
     void Write(LessonRecord record);
+    // A change other than a lesson, made on the writer's thread ahead of the waiting lessons;
+    // returns at once. A change the file refuses is told and dropped, not tried again.
+    using Change = std::function<std::optional<HistoryProblem>(LessonStore& store)>;
+    void Apply(Change change);
     // The reading's answer, or nothing when it has not run within wait (it then runs later and
     // its answer is dropped, so it must hold nothing of the caller's by reference).
     template <class T>

@@ -106,6 +106,24 @@ KeyStats LessonHistory::RecentKeys(const std::string& user, int lessons) {
                   sums);
 }
 
+std::optional<LearnerPractice> LessonHistory::Practice(const std::string& user) {
+    using Kept = std::optional<LearnerPractice>;
+    return writer_
+        .Read<Kept>(
+            [user](LessonStore* store, const std::deque<LessonRecord>&,
+                   Kept& practice) -> std::optional<HistoryProblem> {
+                if (!store) return std::nullopt;
+                return store->Practice(user, practice);
+            },
+            readWait_)
+        .value_or(Kept{});
+}
+
+void LessonHistory::SavePractice(const std::string& user, const LearnerPractice& practice) {
+    writer_.Apply(
+        [user, practice](LessonStore& store) { return store.SavePractice(user, practice); });
+}
+
 std::optional<std::string> LessonHistory::Close() {
     const HistoryWriter::Unwritten unwritten = writer_.Close(kCloseWait);
     if (unwritten.lessons == 0) return std::nullopt;

@@ -29,6 +29,8 @@ class LessonHistory : public History {
 
     std::vector<LessonRecord> Lessons(const std::string& user) override;
     KeyStats RecentKeys(const std::string& user, int lessons) override;
+    std::optional<LearnerPractice> Practice(const std::string& user) override;
+    void SavePractice(const std::string& user, const LearnerPractice& practice) override;
     const KeyStats& LastLessonKeys() const override { return lastKeys_; }
     bool HasLastLesson() const override { return hasLast_; }
     std::optional<std::string> Close() override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "key_stats.h"
+#include "learner_practice.h"
 
 // One finished lesson or exam as the history keeps it.
 struct LessonRecord {
@@ -57,4 +58,9 @@ class LessonStore {
     // The key sums of the user's last lessons, added together.
     virtual std::optional<HistoryProblem> RecentKeys(const std::string& user, int lessons,
                                                      KeyStats& sums) = 0;
+    // The user's adaptive practice and daily goal; left empty when none is kept.
+    virtual std::optional<HistoryProblem> Practice(const std::string& user,
+                                                   std::optional<LearnerPractice>& practice) = 0;
+    virtual std::optional<HistoryProblem> SavePractice(const std::string& user,
+                                                       const LearnerPractice& practice) = 0;
 };

@@ -3,11 +3,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <tuple>
+
+#include "colour_scale.h"
 
 namespace {
 
-const QColor kPpmColour(32, 96, 192);
-const QColor kErrorColour(208, 48, 32);
+QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+const QColor kPpmColour = ToQColor(SpeedLineColour());
+const QColor kErrorColour = ToQColor(ErrorLineColour());
 const QColor kGrid(222, 222, 222);
 constexpr int kTicks = 4;
 
@@ -49,12 +54,15 @@ void ProgressChart::paintEvent(QPaintEvent*) {
 
     // Legend.
     int x = plot.left();
-    for (auto [name, colour] : {std::pair{QStringLiteral("PPM"), kPpmColour},
-                                std::pair{QStringLiteral("% de errores"), kErrorColour}}) {
-        painter.fillRect(x, 6 + metrics.height() / 4, 12, metrics.height() / 2, colour);
+    for (auto [name, colour, style] :
+         {std::tuple{QStringLiteral("PPM"), kPpmColour, Qt::SolidLine},
+          std::tuple{QStringLiteral("% de errores"), kErrorColour, Qt::DashLine}}) {
+        const int middle = 6 + metrics.height() / 2;
+        painter.setPen(QPen(colour, 3, style, Qt::FlatCap));
+        painter.drawLine(x, middle, x + 24, middle);
         painter.setPen(Qt::black);
-        painter.drawText(x + 18, 6 + metrics.ascent(), name);
-        x += 18 + metrics.horizontalAdvance(name) + 24;
+        painter.drawText(x + 30, 6 + metrics.ascent(), name);
+        x += 30 + metrics.horizontalAdvance(name) + 24;
     }
 
     // Scales and grid.
@@ -101,7 +109,8 @@ void ProgressChart::paintEvent(QPaintEvent*) {
             else
                 line.lineTo(at);
         }
-        painter.setPen(QPen(colour, 2));
+        // Dashed errors: the two lines differ in more than colour.
+        painter.setPen(QPen(colour, 2, ppm ? Qt::SolidLine : Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(line);
         // Points only while they are few enough to tell apart.

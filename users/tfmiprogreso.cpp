@@ -4,11 +4,15 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "cp1252.h"
+#include "daily_goal_strip.h"
+#include "learner_practice.h"
 #include "message_box.h"
 #include "progress_chart.h"
 #include "save_text_file.h"
@@ -23,6 +27,8 @@ QString ShownDate(const std::string& isoDate) {
         .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+constexpr int kGoalWeeks = 6;
+
 QTableWidgetItem* Cell(const QString& text, bool number) {
     auto* item = new QTableWidgetItem(text);
     if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -32,10 +38,43 @@ QTableWidgetItem* Cell(const QString& text, bool number) {
 }  // namespace
 
 TFMiProgreso::TFMiProgreso(QWidget* parent)
-    : QDialog(parent), chart_(new ProgressChart(this)), table_(new QTableWidget(0, 5, this)) {
+    : QDialog(parent),
+      chart_(new ProgressChart(this)),
+      dailyMinutes_(new QSpinBox(this)),
+      goalStrip_(new DailyGoalStrip(this)),
+      streak_(new QLabel(this)),
+      table_(new QTableWidget(0, 5, this)) {
     setObjectName(QStringLiteral("TFMiProgreso"));
     setModal(true);
-    resize(760, 620);
+    resize(760, 700);
+
+    dailyMinutes_->setObjectName(QStringLiteral("SpinObjetivoDiario"));
+    dailyMinutes_->setRange(kFewestDailyMinutes, kMostDailyMinutes);
+    dailyMinutes_->setSuffix(QStringLiteral(" minutos al día"));
+    dailyMinutes_->setValue(kDefaultDailyMinutes);
+    connect(dailyMinutes_, &QSpinBox::valueChanged, this, [this](int minutes) {
+        ShowDailyGoal();
+        emit DailyMinutesChanged(minutes);
+    });
+    streak_->setObjectName(QStringLiteral("LabelRacha"));
+    QFont bold = streak_->font();
+    bold.setBold(true);
+    streak_->setFont(bold);
+    auto* goalTitle = new QLabel(QStringLiteral("Objetivo diario:"), this);
+    goalTitle->setBuddy(dailyMinutes_);
+    auto* goalText = new QVBoxLayout;
+    goalText->addWidget(goalTitle);
+    goalText->addWidget(dailyMinutes_);
+    goalText->addWidget(streak_);
+    goalText->addWidget(new QLabel(QStringLiteral("✓ objetivo cumplido\nUna columna por semana, "
+                                                  "hoy la última casilla."),
+                                   this));
+    goalText->addStretch(1);
+    auto* goal = new QHBoxLayout;
+    goal->addLayout(goalText);
+    goal->addSpacing(16);
+    goal->addWidget(goalStrip_, 0, Qt::AlignTop);
+    goal->addStretch(1);
 
     table_->setObjectName(QStringLiteral("TablaLecciones"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Lección"), QStringLiteral("Veces"),
@@ -58,6 +97,7 @@ TFMiProgreso::TFMiProgreso(QWidget* parent)
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chart_, 3);
+    layout->addLayout(goal);
     layout->addWidget(table_, 2);
     layout->addLayout(buttons);
 }
@@ -83,6 +123,26 @@ void TFMiProgreso::ShowLessons(std::vector<LessonRecord> lessons, const QString&
         table_->setItem(i, 3, Cell(QString::number(row.bestGrade), true));
         table_->setItem(i, 4, Cell(ShownDate(row.lastDate), false));
     }
+    ShowDailyGoal();
+}
+
+void TFMiProgreso::SetDailyMinutes(int minutes) {
+    const QSignalBlocker quiet(dailyMinutes_);
+    dailyMinutes_->setValue(minutes);
+    ShowDailyGoal();
+}
+
+void TFMiProgreso::ShowDailyGoal() {
+    std::vector<PracticeTime> practice;
+    practice.reserve(lessons_.size());
+    for (const LessonRecord& r : lessons_) practice.push_back({r.date, r.seconds});
+    const QDate today = today_.isValid() ? today_ : QDate::currentDate();
+    const std::chrono::year_month_day day{std::chrono::year(today.year()),
+                                          std::chrono::month(static_cast<unsigned>(today.month())),
+                                          std::chrono::day(static_cast<unsigned>(today.day()))};
+    const DailyGoal goal = SummarizeDailyGoal(practice, day, dailyMinutes_->value(), kGoalWeeks);
+    goalStrip_->SetDays(goal.days);
+    streak_->setText(cp1252::ToQString(StreakText(goal.streak)));
 }
 
 std::optional<QString> TFMiProgreso::ExportCsv(const QString& path) const {

@@ -7,6 +7,7 @@
 #include "translations.h"
 
 std::unique_ptr<QObject> MakeAccessibilityTest();
+std::unique_ptr<QObject> MakeAdaptiveAppTest();
 std::unique_ptr<QObject> MakeHelpMenuTest();
 std::unique_ptr<QObject> MakeGamesMenuTest();
 std::unique_ptr<QObject> MakeHistoryAppTest();
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     tests.push_back(MakeExamAppTest());
     tests.push_back(MakeTitleBarTest());
     tests.push_back(MakeGamesMenuTest());
+    tests.push_back(MakeAdaptiveAppTest());
     tests.push_back(MakeKeyboardChoiceAppTest());
     for (auto& test : tests) failures += QTest::qExec(test.get(), argc, argv);
     return failures == 0 ? 0 : 1;

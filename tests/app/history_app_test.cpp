@@ -82,6 +82,7 @@ class HistoryAppTest : public QObject {
             }
             if (auto* errors = qobject_cast<TFMisErrores*>(box)) {
                 weakShown_ = errors->findChild<QLabel*>(QStringLiteral("LabelDebiles"))->text();
+                pairsShown_ = errors->findChild<QLabel*>(QStringLiteral("LabelPares"))->text();
                 enieColour_ = errors->KeyColour(Key::AC10);
                 aColour_ = errors->KeyColour(Key::AC01);
                 errors->close();
@@ -134,7 +135,7 @@ class HistoryAppTest : public QObject {
 
     Catalogue catalogue_ = SpanishCatalogue();
     std::unique_ptr<QtCuePlayer> cues_;
-    QString weakShown_;
+    QString weakShown_, pairsShown_;
     QColor enieColour_, aColour_;
 
   private slots:
@@ -148,14 +149,18 @@ class HistoryAppTest : public QObject {
         Cleanup();
     }
 
-    void errorKeyboardOfTheFinishedLessonNamesEnieFirstAndTintsItRed() {
+    void errorKeyboardOfTheFinishedLessonNamesEnieFirstAndTintsItDarkest() {
         auto form = NewForm();
         TypeLessonWithErrorsOnEnie(*form);
         QVERIFY2(weakShown_.startsWith(QStringLiteral("Teclas con más errores:\nÑ: 4 errores de 6 "
                                                       "(66 %)")),
                  qPrintable(weakShown_));
-        QVERIFY(enieColour_.red() > enieColour_.green());
-        QVERIFY(aColour_.green() > aColour_.red());
+        // The scale runs by lightness: the missed key dark, the one never missed the palest.
+        QVERIFY(enieColour_.lightness() + 100 < aColour_.lightness());
+        // Both "ñ" were missed twice, once after "a" and once after "i"; keys sent at once have
+        // no time, so no pair is slow.
+        QCOMPARE(pairsShown_, QStringLiteral("Pares con más errores:\nañ: 2 errores de 3 (66 %)\n"
+                                             "iñ: 2 errores de 3 (66 %)"));
     }
 
     void errorKeyboardOfAUserJustReopenedShowsHisLastLessons() {

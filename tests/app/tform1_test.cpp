@@ -158,9 +158,9 @@ class TForm1Test : public QObject {
         }
         QCOMPARE(form->Engine().State().NErrores, 0);
         SendDeadAcute(&form->Keyboard());
-        TypeKeys(&form->Hands(),
-                 QStringLiteral("x"));  // the accent waits in the main window's key entry
-        QCOMPARE(form->Engine().State().NErrores, 2);
+        // The accent waits in the main window's key entry, and with the x is one wrong key.
+        TypeKeys(&form->Hands(), QStringLiteral("x"));
+        QCOMPARE(form->Engine().State().NErrores, 1);
     }
 
     // A thumb slipping off the space bar presses Alt alone; the letters after it are typing.

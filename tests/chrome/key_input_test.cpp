@@ -5,6 +5,7 @@
 
 #include "catalogue.h"
 #include "cp1252.h"
+#include "engine_fakes.h"
 #include "shipped_layouts.h"
 
 namespace {
@@ -25,11 +26,15 @@ std::string Typed(const std::vector<Stroke>& strokes,
     std::string typed;
     for (const Stroke& s : strokes) {
         QKeyEvent press(QEvent::KeyPress, s.key, Qt::NoModifier, s.text);
-        for (const TypedKey& k : input.Press(press))
+        // A key carrying a dead key's accent shows as "accent+key".
+        auto add = [&](const TypedKey& k) {
+            if (k.deadAccent) typed += std::string(1, static_cast<char>(k.deadAccent)) + "+";
             typed += k.IsForeign() ? std::string("<") + k.foreign + ">"
                                    : std::string(1, static_cast<char>(k.code));
+        };
+        for (const TypedKey& k : input.Press(press)) add(k);
         QKeyEvent release(QEvent::KeyRelease, s.key, Qt::NoModifier, s.text);
-        for (const TypedKey& k : input.Release(release)) typed += static_cast<char>(k.code);
+        for (const TypedKey& k : input.Release(release)) add(k);
     }
     return typed;
 }
@@ -55,8 +60,12 @@ class KeyInputTest : public QObject {
             << std::vector<Stroke>{kAcute, Letter('a')} << QByteArray("\xE1");
         QTest::newRow("acute + E")
             << std::vector<Stroke>{kAcute, {Qt::Key_E, QStringLiteral("E")}} << QByteArray("\xC9");
-        QTest::newRow("acute + t keeps the accent")
-            << std::vector<Stroke>{kAcute, Letter('t')} << QByteArray("\xB4t");
+        QTest::newRow("acute + t: the t carries the accent")
+            << std::vector<Stroke>{kAcute, Letter('t')} << QByteArray("\xB4+t");
+        QTest::newRow("tilde + a letter without a code")
+            << std::vector<Stroke>{{Qt::Key_Dead_Tilde, {}},
+                                   {Qt::Key_L, QString::fromUtf8("\xC5\x82")}}
+            << QByteArray("~+<\xC5\x82>");
         QTest::newRow("acute + space is the accent")
             << std::vector<Stroke>{kAcute, kSpace} << QByteArray("\xB4");
         QTest::newRow("grave + e")
@@ -72,7 +81,7 @@ class KeyInputTest : public QObject {
             << QByteArray("\xC1");
         QTest::newRow("tab on release, after a waiting accent")
             << std::vector<Stroke>{kAcute, {Qt::Key_Tab, QStringLiteral("\t")}}
-            << QByteArray("\xB4\t");
+            << QByteArray("\xB4+\t");
         QTest::newRow("enter and backspace")
             << std::vector<Stroke>{{Qt::Key_Return, QStringLiteral("\r")},
                                    {Qt::Key_Backspace, QStringLiteral("\b")}}
@@ -131,6 +140,63 @@ class KeyInputTest : public QObject {
                  QByteArray("\xFF"));
         QCOMPARE(QByteArray::fromStdString(Typed({{Qt::Key_Dead_Cedilla, {}}, Letter('c')}, latam)),
                  QByteArray("\xE7"));
+    }
+
+    // "té", "tú" and "ó" typed through real key events, each press after a known time on the
+    // lesson clock: the dead key is not a key of its own for the figures.
+    void ADeadKeyAndItsLetterAreOneCharacterForSpeedAndErrors() {
+        std::array<CoursePack, kPackCount> packs;
+        for (CoursePack& pack : packs)
+            pack.PackBodies[0] = "t\xE9t\xFA\xF3.";  // the full stop keeps the lesson open
+        const Catalogue catalogue(packs, {"a", "b", "c"});
+        EngineFixture f(catalogue);
+        f.engine.LoadBuiltInLesson(0);
+        KeyInput input(Layouts().Spain());
+        auto press = [&](const Stroke& s, int afterMs) {
+            f.clock.ms += afterMs;
+            QKeyEvent event(QEvent::KeyPress, s.key, Qt::NoModifier, s.text);
+            for (const TypedKey& k : input.Press(event)) f.engine.FormKeyPress(k);
+        };
+        press(Letter('t'), 0);
+        press(kAcute, 300);
+        press(Letter('e'), 200);  // é, 500 ms after the t
+        press(Letter('t'), 250);
+        press(kAcute, 300);
+        press(Letter('x'), 150);  // ´x where ú is due: one error, 450 ms after the t
+        QCOMPARE(QByteArray::fromStdString(f.view.error),
+                 QByteArray("Error: Ha pulsado \"\xB4x\" Pulse \"\xFA\""));
+        press(kAcute, 200);
+        press(Letter('u'), 100);  // ú at last
+        press(kAcute, 400);
+        press(kSpace, 100);  // the accent alone where ó is due: one error
+        press(kAcute, 300);
+        press(Letter('o'), 100);
+
+        const KeyStats& keys = f.engine.LessonKeys();
+        QCOMPARE(keys.Of(0xE9), (KeyTally{1, 0, 500, 1}));
+        QCOMPARE(keys.Of(0xFA), (KeyTally{1, 1, 450 + 300, 2}));
+        QCOMPARE(keys.Of(0xF3), (KeyTally{1, 1, 500 + 400, 2}));
+        QCOMPARE(keys.Pairs().at(KeyStats::PairKey('t', 0xFA)), (KeyTally{1, 1, 750, 2}));
+        QCOMPARE(f.engine.State().NErrores, 2);
+        QCOMPARE(f.engine.State().NAciertos, 5);
+    }
+
+    // In an exam a wrong key moves on: the dead key must not use up the next character too.
+    void InAnExamADeadKeyBeforeAWrongLetterIsOneWrongKey() {
+        std::array<CoursePack, kPackCount> packs;
+        const Catalogue catalogue(packs, {"\xE9l\xB4s", "b", "c"});
+        EngineFixture f(catalogue);
+        f.engine.StartExam(1);
+        KeyInput input(Layouts().Spain());
+        for (const Stroke& s : {kAcute, Letter('w'), Letter('l'), kAcute, Letter('s')}) {
+            QKeyEvent event(QEvent::KeyPress, s.key, Qt::NoModifier, s.text);
+            for (const TypedKey& k : input.Press(event)) f.engine.FormKeyPress(k);
+        }
+        // The text's own "´" is typed by the dead key; the s after it answers the s.
+        QCOMPARE(f.host.examResults.size(), 1u);
+        QCOMPARE(QByteArray::fromStdString(f.host.examResults[0].typedMarkup),
+                 QByteArray("<C:red>\xB4w<C:lime>l\xB4s</>"));
+        QVERIFY(f.host.examResults[0].errores.starts_with("N\xBA de errores: 1 ("));
     }
 
     void TabRepeatsAreNotJudged() {

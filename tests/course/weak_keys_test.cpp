@@ -50,6 +50,10 @@ TEST(KeyStatsTest, ALineWithKnownErrorsSumsHitsMissesAndIntervalsPerExpectedChar
     EXPECT_EQ(keys.Of('a'), (KeyTally{1, 0, 0, 0})) << "the first key of a lesson has no interval";
     EXPECT_EQ(keys.Of('x').Judged(), 0) << "keys are summed under the character asked for";
     EXPECT_EQ(keys.Of('s'), (KeyTally{1, 0, 100, 1}));
+    EXPECT_EQ(keys.Pairs().at(KeyStats::PairKey('a', static_cast<unsigned char>('ñ'))),
+              (KeyTally{1, 2, 1000, 3}));
+    EXPECT_EQ(keys.Pairs().at(KeyStats::PairKey('m', static_cast<unsigned char>('á'))),
+              (KeyTally{1, 1, 500, 2}));
 }
 
 TEST(KeyStatsTest, ARestLongerThanTheLimitIsNotTimedAndLoadingALessonStartsAfresh) {
@@ -173,7 +177,7 @@ TEST(WeakKeyDrillTest, EveryKeyItNamesComesUpInEveryLineOfRealWords) {
         for (unsigned seed = 1; seed <= 30; ++seed) {
             SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
             std::mt19937 random(seed);
-            const WeakKeyDrill drill = BuildWeakKeyDrill(words, c.weak, random);
+            const WeakKeyDrill drill = BuildWeakKeyDrill(words, c.weak, {}, random);
             EXPECT_EQ(drill.keys, c.keys);
             EXPECT_EQ(drill.tooRare, c.tooRare);
             const std::vector<std::string> lines = Split(drill.text, "\r\n");
@@ -194,13 +198,42 @@ TEST(WeakKeyDrillTest, EveryKeyItNamesComesUpInEveryLineOfRealWords) {
     }
 }
 
+TEST(WeakKeyDrillTest, WordsHoldingAWeakPairComeUpMoreOftenAndThePairIsNamed) {
+    const Catalogue catalogue;
+    const std::vector<std::string> words = DrillWords(DrillSourceTexts(catalogue));
+    auto pairsIn = [](const WeakKeyDrill& drill, std::string_view pair) {
+        int found = 0;
+        for (std::size_t at = drill.text.find(pair); at != std::string::npos;
+             at = drill.text.find(pair, at + 1))
+            ++found;
+        return found;
+    };
+    int plain = 0, weighed = 0;
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        std::mt19937 random(seed), same(seed);
+        plain += pairsIn(BuildWeakKeyDrill(words, "gr", {}, random), "gr");
+        const WeakKeyDrill drill = BuildWeakKeyDrill(words, "gr", {"gr", "zq"}, same);
+        weighed += pairsIn(drill, "gr");
+        EXPECT_EQ(drill.pairs, std::vector<std::string>{"gr"}) << "no word holds zq";
+    }
+    EXPECT_GT(weighed, 2 * plain) << plain << " without the pair";
+
+    std::mt19937 random(1);
+    WeakKeyDrill two = BuildWeakKeyDrill(words, "gr", {"gr", "rg"}, random);
+    EXPECT_NE(WeakKeyDrillExplanation(two).find(
+                  "Se repiten también los pares \"gr\" y \"rg\", que son de los que más le "
+                  "cuestan."),
+              std::string::npos)
+        << WeakKeyDrillExplanation(two);
+}
+
 TEST(WeakKeyDrillTest, AKeyTooFewWordsHoldIsNamedAsSuchNotDrilled) {
     // "w" is held by fewer words than a drill needs, "x" by none.
     std::vector<std::string> words = {"web",  "wiki", "kiwi", "gato", "gota", "higo",
                                       "lago", "hago", "gasa", "gris", "ganso"};
     ASSERT_EQ(kFewestDrillWords, 5) << "the fixture holds three words with a w and eight with a g";
     std::mt19937 random(3);
-    const WeakKeyDrill drill = BuildWeakKeyDrill(words, "wgx", random, 3, 30);
+    const WeakKeyDrill drill = BuildWeakKeyDrill(words, "wgx", {}, random, 3, 30);
     EXPECT_EQ(drill.keys, "g");
     EXPECT_EQ(drill.tooRare, "wx");
     for (const std::string& line : Split(drill.text, "\r\n"))
@@ -213,7 +246,7 @@ TEST(WeakKeyDrillTest, AKeyTooFewWordsHoldIsNamedAsSuchNotDrilled) {
               std::string::npos)
         << explanation;
 
-    const WeakKeyDrill none = BuildWeakKeyDrill(words, "w", random);
+    const WeakKeyDrill none = BuildWeakKeyDrill(words, "w", {}, random);
     EXPECT_EQ(none.keys, "");
     EXPECT_EQ(none.tooRare, "w");
     EXPECT_EQ(none.text, "");
@@ -225,7 +258,7 @@ TEST(WeakKeyDrillTest, AKeyTooFewWordsHoldIsNamedAsSuchNotDrilled) {
 TEST(WeakKeyDrillTest, TheDrillIsTypedAsAnOwnLessonThatSavesNoProgress) {
     const Catalogue catalogue = LessonCatalogue("x");
     EngineFixture f(catalogue);
-    f.engine.LoadOwnText("uno\r\ndos", "Repaso", WeakKeyDrillExplanation({"ñq", "k", ""}));
+    f.engine.LoadOwnText("uno\r\ndos", "Repaso", WeakKeyDrillExplanation({"ñq", "k", "", {}}));
     EXPECT_EQ(f.view.lineToCopy, "uno");
     EXPECT_EQ(f.engine.State().NLeccion, 0);
     EXPECT_NE(f.view.explanation.find("Ñ y Q"), std::string::npos);

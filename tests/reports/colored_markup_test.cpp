@@ -60,6 +60,35 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"windows_1252_letters_pass_through", "ñá\xBF", {Run("ñá\xBF")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(UnderlineWrongKeysTest, EveryRedRunIsUnderlinedAndTheMarkupsOwnUnderlineKept) {
+    const MarkupItem red = Colour(255, 0, 0), lime = Colour(0, 255, 0);
+    const MarkupItem on = Tag(K::UnderlineOn), off = Tag(K::UnderlineOff);
+    const struct {
+        const char* name;
+        const char* markup;
+        std::vector<MarkupItem> items;
+    } cases[] = {
+        {"a wrong key between right ones",
+         "a<C:red>x<C:lime>b</>",
+         {::Run("a"), red, on, ::Run("x"), off, lime, ::Run("b"), Tag(K::LineBreak)}},
+        {"two wrong keys in a row stay underlined",
+         "<C:red>x<C:lime><C:red>y<C:lime>",
+         {red, on, ::Run("x"), off, lime, red, on, ::Run("y"), off, lime}},
+        {"a dead key and its letter, one wrong key",
+         "<C:red>\xB4t<C:lime>",
+         {red, on, ::Run("\xB4t"), off, lime}},
+        {"no wrong key, nothing added", "abc</>", {::Run("abc"), Tag(K::LineBreak)}},
+        {"an underline of the text's own outlasts the red",
+         "<U>a<C:red>x<C:lime>b</U>c",
+         {on, ::Run("a"), red, ::Run("x"), lime, ::Run("b"), off, ::Run("c")}},
+        {"a red other than the engine's is a colour only",
+         "<C:maroon>x",
+         {Colour(128, 0, 0), ::Run("x")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnderlineWrongKeys(ParseColoredMarkup(c.markup)), c.items) << c.name;
+}
+
 TEST(ColourValueTest, NamesElementsAndNone) {
     struct Case {
         const char* value;

@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "uno\nd(x en lugar de o)s\n"},
         SpeechCase{"red_until_the_next_colour_as_painted", "abc\r", "a<C:red>xy<C:lime>c</>",
                    "a(x en lugar de b)(y en lugar de c)c\n"},
+        SpeechCase{"dead_key_and_its_letter_are_one_wrong_key", "\xE9l\r",
+                   "<C:red>\xB4w<C:lime>l</>", "(\xB4w en lugar de \xE9)l\n"},
+        SpeechCase{"an_accent_alone_is_a_wrong_key_of_its_own", "ab\r",
+                   "<C:red>^<C:lime><C:red>x<C:lime></>", "(^ en lugar de a)(x en lugar de b)\n"},
         SpeechCase{"nothing_typed", "", "", ""}),
     [](const testing::TestParamInfo<SpeechCase>& info) { return std::string(info.param.name); });
 

@@ -277,6 +277,24 @@ class ExamWindowsTest : public QObject {
         });
     }
 
+    // Under the wrong key's letter, which has no descender, only an underline can be red; the
+    // label's text (what the saved page is made of) keeps its markup untouched.
+    void wrongKeysAreUnderlinedInTheWindowAsWellAsRed() {
+        TFResultadosExamen window;
+        ShowAndInspect(window, SampleResults(), [&] {
+            TColoredLabel& label = window.TypedLabel();
+            QCOMPARE(label.text(), cp1252::ToQString(SampleResults().typedMarkup));
+            const QFontMetrics metrics(label.font());
+            const int h = metrics.size(Qt::TextSingleLine, QStringLiteral("Wg")).height();
+            const int left = metrics.horizontalAdvance(QStringLiteral("d"));
+            const int right = metrics.horizontalAdvance(QStringLiteral("dx"));
+            const QRect belowX(left, h + metrics.ascent() + 1, right - left,
+                               h - metrics.ascent() - 1);
+            QVERIFY(Pixels(label.grab().toImage(), belowX, kRed) >= right - left - 2);
+            QCOMPARE(Pixels(label.grab().toImage(), belowX.translated(right - left, 0), kRed), 0);
+        });
+    }
+
     void examWithNothingToTypeShowsTwoEmptyTexts() {
         TFResultadosExamen window;
         ShowAndInspect(

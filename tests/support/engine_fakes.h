@@ -83,7 +83,13 @@ class RecordingHost : public LessonHost {
         ++saves;
         if (onSave) onSave();
     }
+    void ContinueAdaptivePractice(const KeyStats& finished) override {
+        adaptiveFinished.push_back(finished);
+        if (onAdaptiveEnd) onAdaptiveEnd();
+    }
     int pauses = 0, saves = 0;
+    std::vector<KeyStats> adaptiveFinished;
+    std::function<void()> onAdaptiveEnd;
     std::vector<int> lessonResults;
     std::vector<ExamResults> examResults;
     const RecordingView* view = nullptr;

@@ -219,6 +219,73 @@ TEST_F(HistoryTest, OutOfRangeNumbersInTheFileAreLeftOutAndTheFileIsNamed) {
     EXPECT_EQ(StoredLessons(Path()), 14) << "the history is still written";
 }
 
+// "ña" typed after "ñ" twice, once missed; the pairs of a file's damaged rows are left out.
+TEST_F(HistoryTest, LetterPairsComeBackSummedOverTheLastLessons) {
+    LessonRecord first = Lesson("Ana", 1, 100), second = Lesson("Ana", 2, 100);
+    auto withPair = [](const LessonRecord& lesson, KeyTally tally) {
+        auto keys = std::make_shared<KeyStats>(*lesson.keys);
+        keys->PairOf(static_cast<unsigned char>('\xF1'), 'a') = tally;
+        return keys;
+    };
+    first.keys = withPair(first, {1, 1, 900, 2});
+    second.keys = withPair(second, {1, 0, 300, 1});
+    {
+        HistoryStore store(Path());
+        ASSERT_FALSE(store.Add(first));
+        ASSERT_FALSE(store.Add(second));
+    }
+    const unsigned short na = KeyStats::PairKey(0xF1, 'a');
+    Execute(Path(), {QStringLiteral("INSERT INTO lesson_pairs VALUES(2, 97, 5, 0, 0, 0)"),
+                     QStringLiteral("INSERT INTO lesson_pairs VALUES(2, 300, -1, 0, 0, 0)"),
+                     QStringLiteral("INSERT INTO lesson_pairs VALUES(2, 70000, 1, 0, 0, 0)")});
+    HistoryStore store(Path());
+    KeyStats both, last;
+    const std::optional<HistoryProblem> problem = store.RecentKeys("ana", 2, both);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, HistoryProblem::Kind::DamagedLessons);
+    EXPECT_EQ(both.Pairs().size(), 1u);
+    EXPECT_EQ(both.Pairs().at(na), (KeyTally{2, 1, 1200, 3}));
+    store.RecentKeys("Ana", 1, last);
+    EXPECT_EQ(last.Pairs().at(na), (KeyTally{1, 0, 300, 1}));
+}
+
+// A file of an earlier run, without the practice's table, gets it; names are bound values.
+TEST_F(HistoryTest, EachLearnersPracticeIsKeptWhateverTheCaseOfHisName) {
+    Execute(Path(), {QStringLiteral("CREATE TABLE lessons(id INTEGER PRIMARY KEY, user TEXT NOT "
+                                    "NULL, user_key TEXT NOT NULL, date TEXT NOT NULL, pack "
+                                    "INTEGER NOT NULL, lesson INTEGER NOT NULL, file TEXT NOT "
+                                    "NULL, exam INTEGER NOT NULL, seconds INTEGER NOT NULL, ppm "
+                                    "INTEGER NOT NULL, hits INTEGER NOT NULL, errors INTEGER NOT "
+                                    "NULL, grade INTEGER NOT NULL)"),
+                     QStringLiteral("CREATE TABLE lesson_keys(lesson_id INTEGER, ch INTEGER, "
+                                    "hits INTEGER, misses INTEGER, interval_ms INTEGER, "
+                                    "timed_keys INTEGER, PRIMARY KEY(lesson_id, ch))"),
+                     QStringLiteral("PRAGMA user_version = 1")});
+    LearnerPractice ana;
+    ana.adaptiveProgress = "1;as;2;40,0,40000,40;0,0,0,0";
+    ana.targets = {42, 97};
+    ana.capitalsAndSigns = true;
+    ana.dailyMinutes = 25;
+    LearnerPractice quote;
+    quote.dailyMinutes = 5;
+    const std::string hostile = "O'Brien\"; DROP TABLE learner_practice; --";
+    Told told;
+    {
+        LessonHistory history(Path(), told.Tell());
+        EXPECT_FALSE(history.Practice("Ana")) << "nothing kept yet";
+        history.SavePractice("Ana", ana);
+        history.SavePractice(hostile, quote);
+        ana.dailyMinutes = 30;
+        history.SavePractice("ANA", ana);
+        EXPECT_EQ(history.Practice("ana"), ana) << "read after the saves before it";
+    }
+    LessonHistory again(Path(), told.Tell());
+    EXPECT_EQ(again.Practice("ana"), ana);
+    EXPECT_EQ(again.Practice(hostile), quote);
+    EXPECT_FALSE(again.Practice("\xC1na")) << "only A to Z are folded, as in the progress file";
+    EXPECT_TRUE(told.Now().empty());
+}
+
 TEST_F(HistoryTest, TwoCopiesWritingAtOnceLoseNothing) {
     constexpr int kEach = 60;
     {
