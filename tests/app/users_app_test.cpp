@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "catalogue.h"
 #include "cp1252.h"
 #include "cue_player.h"
+#include "kept_file.h"
 #include "key_typing.h"
 #include "main_menu.h"
 #include "modal_watcher.h"
@@ -76,24 +78,15 @@ class UsersAppTest : public QObject {
 
     Catalogue catalogue_ = SmallCatalogue();
     std::unique_ptr<QtCuePlayer> cues_;
+    std::optional<KeptFile> kept_;
     QString path_;
-    QByteArray kept_;
-    bool hadFile_ = false;
 
   private slots:
     void initTestCase() {
-        // The form keeps its users beside the program: keep whatever file is there.
-        path_ = ProgramProgressStore().Path();
-        QFile file(path_);
-        hadFile_ = file.open(QIODevice::ReadOnly);
-        if (hadFile_) kept_ = file.readAll();
+        kept_.emplace(ProgramProgressStore().Path());
+        path_ = kept_->Path();
     }
-    void cleanupTestCase() {
-        QFile::remove(path_);
-        if (!hadFile_) return;
-        QFile file(path_);
-        if (file.open(QIODevice::WriteOnly)) file.write(kept_);
-    }
+    void cleanupTestCase() { kept_.reset(); }
     void init() {
         QFile::remove(path_);
         cues_ = std::make_unique<QtCuePlayer>();
