@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue.h"
 #include "engine_fakes.h"
-#include "private_x_server.h"
+#include "x_server_gtest_main.h"
 
 // Last: Xlib's macros (None, Bool, Status) break the test framework's and Qt's headers.
 // clang-format off
@@ -106,18 +104,5 @@ TEST_F(NumLockTest, KeypadPackEndsWithNumLockOnAndTheOthersOff) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    PrivateXServer xserver;
-    server = &xserver;
-    std::unique_ptr<QGuiApplication> app;
-    if (xserver.Problem().empty()) {
-        qputenv("DISPLAY", QByteArray::fromStdString(xserver.Display()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        std::printf("NumLock tests skipped: %s\n", xserver.Problem().c_str());
-    }
-    const int result = RUN_ALL_TESTS();
-    app.reset();
-    return result;
+    return RunTestsOnPrivateXServer(argc, argv, server, "NumLock tests");
 }

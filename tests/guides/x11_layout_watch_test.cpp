@@ -6,14 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "private_x_server.h"
+#include "x_server_gtest_main.h"
 
 // Last: Xlib's macros (None, Bool, Status) break the test framework's and Qt's headers.
 // clang-format off
@@ -126,18 +124,5 @@ TEST_F(X11LayoutWatchTest, GroupSwitchAloneIsFollowed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    PrivateXServer xserver;
-    server = &xserver;
-    std::unique_ptr<QGuiApplication> app;
-    if (xserver.Problem().empty()) {
-        qputenv("DISPLAY", QByteArray::fromStdString(xserver.Display()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        std::printf("Layout watch tests skipped: %s\n", xserver.Problem().c_str());
-    }
-    const int result = RUN_ALL_TESTS();
-    app.reset();
-    return result;
+    return RunTestsOnPrivateXServer(argc, argv, server, "Layout watch tests");
 }
