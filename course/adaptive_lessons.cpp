@@ -9,12 +9,6 @@
 
 namespace {
 
-unsigned char Capital(unsigned char c) {
-    // Windows-1252 puts the accented capitals and Ñ 32 codes below their small letters, as ASCII.
-    const bool small = (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
-    return small ? static_cast<unsigned char>(c - 32) : c;
-}
-
 // Pairs judged this often in a practice say something about the learner.
 constexpr int kFewestPairKeys = 3;
 
@@ -105,7 +99,7 @@ std::string WithCapitalsAndSigns(std::string_view lines, std::mt19937& random) {
             const std::size_t end = std::min(line.find(' ', w), line.size());
             std::string word(line.substr(w, end - w));
             if (sentenceStart && !word.empty())
-                word[0] = static_cast<char>(Capital(static_cast<unsigned char>(word[0])));
+                word[0] = static_cast<char>(UpperCp1252(static_cast<unsigned char>(word[0])));
             sentenceStart = false;
             const bool lineLast = end >= line.size();
             if (--wordsLeft <= 0 || (lineLast && lineEnd >= lines.size())) {
