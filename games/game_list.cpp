@@ -8,17 +8,17 @@
 const std::array<Game, kGameCount>& AllGames() {
     static const std::array<Game, kGameCount> games{{
         {QStringLiteral("&Lluvia de letras..."), QStringLiteral("TFJuegoAgua"),
-         [](GameParts& parts) -> std::unique_ptr<QWidget> {
+         [](GameParts& parts) -> std::unique_ptr<GameForm> {
              return std::make_unique<TFJuegoAgua>(parts.Words(), parts.random, parts.cues,
                                                   parts.activeLayout());
          }},
         {QStringLiteral("Juego de la letra na&vegante..."), QStringLiteral("TFLetraNavegante"),
-         [](GameParts& parts) -> std::unique_ptr<QWidget> {
+         [](GameParts& parts) -> std::unique_ptr<GameForm> {
              return std::make_unique<TFLetraNavegante>(parts.random, parts.cues,
                                                        parts.activeLayout());
          }},
         {QStringLiteral("Juego de la letra escurridi&za..."), QStringLiteral("TFLetraEscurridiza"),
-         [](GameParts& parts) -> std::unique_ptr<QWidget> {
+         [](GameParts& parts) -> std::unique_ptr<GameForm> {
              return std::make_unique<TFLetraEscurridiza>(parts.random, parts.cues,
                                                          parts.activeLayout());
          }},
@@ -26,13 +26,13 @@ const std::array<Game, kGameCount>& AllGames() {
     return games;
 }
 
-QWidget& GameWindows::Window(std::size_t game) {
-    std::unique_ptr<QWidget>& window = windows_.at(game);
+GameForm& GameWindows::Window(std::size_t game) {
+    std::unique_ptr<GameForm>& window = windows_.at(game);
     if (!window) window = AllGames()[game].make(parts_);
     return *window;
 }
 
 void GameWindows::SetKeyboardLayout(const KeyboardLayout& layout) {
-    for (const std::unique_ptr<QWidget>& window : windows_)
-        if (auto* form = dynamic_cast<GameForm*>(window.get())) form->SetKeyboardLayout(layout);
+    for (const std::unique_ptr<GameForm>& window : windows_)
+        if (window) window->SetKeyboardLayout(layout);
 }

@@ -13,7 +13,7 @@
 
 class CuePlayer;
 class KeyboardLayout;
-class QWidget;
+class GameForm;
 
 // What a game window is made with: the program's one generator of chance, the cues, the layout
 // active when it is made, and the words of the rain, read only when a game first asks for them.
@@ -41,7 +41,7 @@ class GameParts {
 struct Game {
     QString menuText;
     QString windowName;
-    std::unique_ptr<QWidget> (*make)(GameParts&);
+    std::unique_ptr<GameForm> (*make)(GameParts&);
 };
 
 inline constexpr std::size_t kGameCount = 3;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "game_form.h"
 #include "game_list.h"
 
 // The game windows, each made at its first opening and shown again at every later one, with
@@ -20,11 +20,11 @@ class GameWindows {
     GameWindows(const GameWindows&) = delete;
     GameWindows& operator=(const GameWindows&) = delete;
 
-    QWidget& Window(std::size_t game);
+    GameForm& Window(std::size_t game);
     // The windows made so far compose with layout from now on.
     void SetKeyboardLayout(const KeyboardLayout& layout);
 
   private:
     GameParts parts_;
-    std::array<std::unique_ptr<QWidget>, kGameCount> windows_;
+    std::array<std::unique_ptr<GameForm>, kGameCount> windows_;
 };
