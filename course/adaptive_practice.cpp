@@ -37,17 +37,11 @@ bool IsPracticeLetter(unsigned char c) {
 // Each run of lower-case letters of the text, capitalised words left out.
 template <typename Visit>
 void ForEachLowerWord(std::string_view text, Visit visit) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && !IsLetterCp1252(static_cast<unsigned char>(text[i]))) ++i;
-        const std::size_t start = i;
-        bool practiceOnly = true;
-        while (i < text.size() && IsLetterCp1252(static_cast<unsigned char>(text[i]))) {
-            practiceOnly = practiceOnly && IsPracticeLetter(static_cast<unsigned char>(text[i]));
-            ++i;
-        }
-        if (practiceOnly && i > start) visit(text.substr(start, i - start));
-    }
+    ForEachLetterRun(text, [&](std::string_view run) {
+        if (std::all_of(run.begin(), run.end(),
+                        [](char c) { return IsPracticeLetter(static_cast<unsigned char>(c)); }))
+            visit(run);
+    });
 }
 
 bool OnlyFrom(std::string_view word, std::string_view allowed) {

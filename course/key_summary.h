@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "keyboard_layout.h"
@@ -45,3 +46,15 @@ std::string WeakCharacters(const KeyStats& stats, int count);
 unsigned char UpperCp1252(unsigned char ch);
 unsigned char LowerCp1252(unsigned char ch);
 bool IsLetterCp1252(unsigned char ch);
+
+// Each run of letters of a Windows-1252 text, in order: its words, as the course counts them.
+template <typename Visit>
+void ForEachLetterRun(std::string_view text, Visit visit) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && !IsLetterCp1252(static_cast<unsigned char>(text[i]))) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && IsLetterCp1252(static_cast<unsigned char>(text[i]))) ++i;
+        if (i > start) visit(text.substr(start, i - start));
+    }
+}

@@ -22,23 +22,17 @@ std::vector<std::string> DrillSourceTexts(const Catalogue& catalogue) {
 std::vector<std::string> DrillWords(const std::vector<std::string>& texts) {
     std::vector<std::string> words;
     std::unordered_set<std::string> seen;
-    for (const std::string& text : texts) {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            while (i < text.size() && !IsLetterCp1252(static_cast<unsigned char>(text[i]))) ++i;
-            const std::size_t start = i;
-            bool lowerOnly = true;
-            while (i < text.size() && IsLetterCp1252(static_cast<unsigned char>(text[i]))) {
-                const auto c = static_cast<unsigned char>(text[i]);
-                lowerOnly = lowerOnly && LowerCp1252(c) == c;
-                ++i;
-            }
-            const std::size_t length = i - start;
-            if (!lowerOnly || length < kShortestWord || length > kLongestWord) continue;
-            std::string word = text.substr(start, length);
+    for (const std::string& text : texts)
+        ForEachLetterRun(text, [&](std::string_view run) {
+            if (run.size() < kShortestWord || run.size() > kLongestWord) return;
+            const bool lowerOnly = std::all_of(run.begin(), run.end(), [](char c) {
+                const auto letter = static_cast<unsigned char>(c);
+                return LowerCp1252(letter) == letter;
+            });
+            if (!lowerOnly) return;
+            std::string word(run);
             if (seen.insert(word).second) words.push_back(std::move(word));
-        }
-    }
+        });
     return words;
 }
 
